@@ -1,0 +1,202 @@
+#include "SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kSection = QStringLiteral("Options");
+
+// Values are stored on one line each; backslash, CR and LF are escaped so
+// that any string comes back unchanged.
+QString escapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value) {
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescapeValue(QStringView raw)
+{
+    QString out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c != QLatin1Char('\\') || i + 1 == raw.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = raw[++i];
+        if (next == QLatin1Char('n'))
+            out += QLatin1Char('\n');
+        else if (next == QLatin1Char('r'))
+            out += QLatin1Char('\r');
+        else
+            out += next;
+    }
+    return out;
+}
+
+bool isSectionHeader(QStringView line, QString *name)
+{
+    const QStringView t = line.trimmed();
+    if (t.size() < 2 || !t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
+        return false;
+    *name = t.mid(1, t.size() - 2).trimmed().toString();
+    return true;
+}
+
+// Splits "key=value"; returns false for lines that are not an entry.
+bool splitEntry(QStringView line, QString *key, QStringView *value)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return false;
+    *key = line.left(eq).trimmed().toString();
+    if (key->isEmpty() || key->startsWith(QLatin1Char(';')) || key->startsWith(QLatin1Char('#')))
+        return false;
+    *value = line.mid(eq + 1);
+    return true;
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // A damaged file is read as far as it goes: undecodable bytes become
+    // replacement characters and lines that are no entries are skipped.
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &l : lines) {
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    }
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+QStringList SettingsStore::knownKeys()
+{
+    QStringList keys;
+    for (const char *k : {Pfad, Musikja, Wavdat, Musakt, Bilder, GdjeLaufwerk, Uvod, MusPfad, DrivePfad, Kennwort})
+        keys << QString::fromLatin1(k);
+    return keys;
+}
+
+SettingsStore::SettingsStore()
+    : m_filePath(defaultFilePath())
+{
+}
+
+SettingsStore::SettingsStore(const QString &filePath)
+    : m_filePath(filePath)
+{
+}
+
+QString SettingsStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Mirelune/EnglMirelune.ini");
+}
+
+QString SettingsStore::read(const QString &key) const
+{
+    const QStringList lines = readLines(m_filePath);
+    QString section;
+    QString result;
+    for (const QString &line : lines) {
+        QString name;
+        if (isSectionHeader(line, &name)) {
+            section = name;
+            continue;
+        }
+        if (section.compare(kSection, Qt::CaseInsensitive) != 0)
+            continue;
+        QString entryKey;
+        QStringView value;
+        if (splitEntry(line, &entryKey, &value) && entryKey.compare(key, Qt::CaseInsensitive) == 0)
+            result = unescapeValue(value); // the last entry wins, as it would on a rewrite
+    }
+    return result;
+}
+
+bool SettingsStore::write(const QString &key, const QString &value)
+{
+    QStringList lines = readLines(m_filePath);
+    const QString entry = key + QLatin1Char('=') + escapeValue(value);
+
+    QString section;
+    qsizetype sectionEnd = -1; // index after the last line of the Options section
+    bool replaced = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (isSectionHeader(lines.at(i), &name)) {
+            section = name;
+            if (section.compare(kSection, Qt::CaseInsensitive) == 0)
+                sectionEnd = i + 1;
+            continue;
+        }
+        if (section.compare(kSection, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!lines.at(i).trimmed().isEmpty())
+            sectionEnd = i + 1;
+        QString entryKey;
+        QStringView oldValue;
+        if (splitEntry(lines.at(i), &entryKey, &oldValue) && entryKey.compare(key, Qt::CaseInsensitive) == 0) {
+            if (replaced) {
+                lines.removeAt(i--); // drop duplicates left by hand edits
+                continue;
+            }
+            // Keep the spelling the file already uses for the key.
+            lines[i] = entryKey + QLatin1Char('=') + escapeValue(value);
+            replaced = true;
+        }
+    }
+    if (!replaced) {
+        if (sectionEnd < 0) {
+            if (!lines.isEmpty() && !lines.constLast().isEmpty())
+                lines << QString();
+            lines << QLatin1Char('[') + kSection + QLatin1Char(']');
+            sectionEnd = lines.size();
+        }
+        lines.insert(sectionEnd, entry);
+    }
+
+    const QFileInfo info(m_filePath);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    file.write("\n");
+    return file.commit();
+}
+
+QString SettingsStore::defaultDatabasePassword()
+{
+    return QStringLiteral("w2k7tq9vb");
+}
+
+QString SettingsStore::databasePassword() const
+{
+    const QString stored = read(QString::fromLatin1(Kennwort));
+    return stored.isEmpty() ? defaultDatabasePassword() : stored;
+}

@@ -1,0 +1,130 @@
+#include "Forms.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const char *kUnloadedProperty = "mireluneUnloaded";
+
+bool isUnloaded(const QWidget *w)
+{
+    return w->property(kUnloadedProperty).toBool();
+}
+
+} // namespace
+
+namespace Forms {
+
+QWidget *find(const QString &name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto topLevels = QApplication::topLevelWidgets();
+    for (QWidget *w : topLevels) {
+        if (w->objectName() == name && !isUnloaded(w))
+            return w;
+    }
+    for (QWidget *w : topLevels) {
+        const auto subWindows = w->findChildren<QMdiSubWindow *>();
+        for (QMdiSubWindow *sub : subWindows) {
+            QWidget *inner = sub->widget();
+            if (inner && inner->objectName() == name && !isUnloaded(inner) && !isUnloaded(sub))
+                return inner;
+        }
+    }
+    return nullptr;
+}
+
+bool unload(QWidget *window)
+{
+    if (!window || isUnloaded(window))
+        return true;
+    QPointer<QWidget> guard(window);
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (!window->close())
+        return false;
+    if (!guard)
+        return true; // deleted on close
+    window->setProperty(kUnloadedProperty, true);
+    if (sub) {
+        sub->setProperty(kUnloadedProperty, true);
+        sub->close();
+        sub->deleteLater();
+    } else {
+        window->deleteLater();
+    }
+    return true;
+}
+
+bool unload(const QString &name)
+{
+    return unload(find(name));
+}
+
+void unloadInOrder(const QStringList &names)
+{
+    for (const QString &name : names)
+        unload(name);
+}
+
+void UnloadAllForms()
+{
+    const auto topLevels = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : topLevels) {
+        if (w->isWindow() && !isUnloaded(w) && !w->inherits("QMenu") && !w->objectName().isEmpty())
+            windows << w;
+    }
+    for (const QPointer<QWidget> &w : windows) {
+        if (w)
+            unload(w.data());
+    }
+}
+
+void ReturnToStartPage()
+{
+    if (QWidget *main = find(QStringLiteral("Startt")))
+        QMetaObject::invokeMethod(main, "ReturnToStartPage", Qt::DirectConnection);
+}
+
+bool SetTopMost(QWidget *window, bool state, bool activate)
+{
+    if (!window)
+        return false;
+    const bool wasVisible = window->isVisible();
+    Qt::WindowFlags flags = window->windowFlags();
+    if (state)
+        flags |= Qt::WindowStaysOnTopHint;
+    else
+        flags &= ~Qt::WindowStaysOnTopHint;
+    if (!activate)
+        window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (flags != window->windowFlags()) {
+        const QRect geometry = window->geometry();
+        window->setWindowFlags(flags); // hides the window; show it again where it was
+        window->setGeometry(geometry);
+        if (wasVisible)
+            window->show();
+    }
+    window->raise();
+    if (activate && window->isVisible())
+        window->activateWindow();
+    return true;
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace Forms

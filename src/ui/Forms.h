@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The program's windows by name. A window is loaded while its object exists
+// and unloaded when it is closed and deleted. Windows are found by their
+// objectName among the top-level windows and the main window's
+// multiple-document children.
+namespace Forms {
+
+QWidget *find(const QString &name);
+template<typename T> T *find(const QString &name) { return qobject_cast<T *>(find(name)); }
+inline bool isLoaded(const QString &name) { return find(name) != nullptr; }
+
+// Closes the window if it is loaded and deletes it once control returns to
+// the event loop; from then on find() no longer sees it. Returns false when
+// the window refused to close (it asked the user and was told to stay).
+bool unload(const QString &name);
+bool unload(QWidget *window);
+void unloadInOrder(const QStringList &names);
+
+// Unloads every loaded window (the last step of the exit path).
+void UnloadAllForms();
+
+// Leaves game mode on the main window: start page shown, caption "Mirelune",
+// the game menus enabled, the main window shown.
+void ReturnToStartPage();
+
+// Puts a window into the always-on-top band (state true), takes it out (false)
+// or raises it; returns true when the window system took the request.
+bool SetTopMost(QWidget *window, bool state, bool activate);
+
+// Centres a top-level window on the screen it is on.
+void centreOnScreen(QWidget *window);
+
+} // namespace Forms

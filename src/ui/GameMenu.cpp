@@ -1,0 +1,47 @@
+#include "GameMenu.h"
+
+#include "Forms.h"
+#include "ProgramValues.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace GameMenu {
+
+QMenu *popup(const QPoint &globalPos, QWidget *parent)
+{
+    auto *menu = new QMenu(QStringLiteral("Meni"), parent);
+    menu->setObjectName(QStringLiteral("mnuMeni"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *home = menu->addAction(QStringLiteral("Go to the start page"));
+    home->setObjectName(QStringLiteral("mnuHaupt"));
+    QAction *exit = menu->addAction(QStringLiteral("Exit Mirelune "));
+    exit->setObjectName(QStringLiteral("mnuEnde"));
+    // Queued, so the menu is gone before the windows it was opened over are unloaded.
+    QObject::connect(home, &QAction::triggered, menu, [] { QMetaObject::invokeMethod(qApp, &goToStartPage, Qt::QueuedConnection); });
+    QObject::connect(exit, &QAction::triggered, menu, [] { QMetaObject::invokeMethod(qApp, &exitProgram, Qt::QueuedConnection); });
+    menu->popup(globalPos);
+    return menu;
+}
+
+void goToStartPage()
+{
+    Forms::unloadInOrder({
+        QStringLiteral("deutf"), QStringLiteral("kreuz"), QStringLiteral("einfF"), QStringLiteral("legkreuz"),
+        QStringLiteral("eingabe"), QStringLiteral("deutTag"), QStringLiteral("legTag"), QStringLiteral("slika"),
+        QStringLiteral("anima"), QStringLiteral("DeutKelt"), QStringLiteral("legKelt"), QStringLiteral("ent"),
+        QStringLiteral("legEnt"), QStringLiteral("bezi"), QStringLiteral("legBez"), QStringLiteral("Zig"),
+        QStringLiteral("legZig"), QStringLiteral("meld"), QStringLiteral("lernen"), QStringLiteral("alleBilder"),
+    });
+    Forms::ReturnToStartPage();
+}
+
+void exitProgram()
+{
+    gAppClosing = true;
+    Forms::unload(QStringLiteral("mojOrfen"));
+    Forms::unload(QStringLiteral("Startt"));
+}
+
+} // namespace GameMenu

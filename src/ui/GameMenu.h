@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPoint>
+
+class QMenu;
+class QWidget;
+
+// The popup menu "mnuMeni" of the game windows (held by "frmMeni"):
+// "Go to the start page" and "Exit Mirelune ".
+namespace GameMenu {
+
+// Opens the menu at a global position (a right click on a game window or its
+// cards) and returns it; it deletes itself when it closes.
+QMenu *popup(const QPoint &globalPos, QWidget *parent = nullptr);
+
+// "Go to the start page": unloads the game windows in their order, then
+// returns to the start page. Free laying table, viewer, settings, deck chooser
+// and about window stay as they are.
+void goToStartPage();
+
+// "Exit Mirelune ": ends the program through the main window's exit path.
+void exitProgram();
+
+} // namespace GameMenu

@@ -1,0 +1,134 @@
+#include "SettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        m_path = m_dir->filePath(QStringLiteral("cfg/EnglMirelune.ini"));
+    }
+
+    void missingKeyReadsEmpty()
+    {
+        SettingsStore store(m_path);
+        QCOMPARE(store.read(QStringLiteral("uvod")), QString());
+        QVERIFY(!QFile::exists(m_path)); // reading never creates the file
+    }
+
+    void keysIgnoreCase_data()
+    {
+        QTest::addColumn<QString>("writtenAs");
+        QTest::addColumn<QString>("readAs");
+        QTest::newRow("DrivePfad/drivePfad") << "DrivePfad" << "drivePfad";
+        QTest::newRow("drivePfad/DrivePfad") << "drivePfad" << "DrivePfad";
+        QTest::newRow("Bilder/BILDER") << "Bilder" << "BILDER";
+        QTest::newRow("musakt/MusAkt") << "musakt" << "MusAkt";
+    }
+    void keysIgnoreCase()
+    {
+        QFETCH(QString, writtenAs);
+        QFETCH(QString, readAs);
+        SettingsStore store(m_path);
+        QVERIFY(store.write(writtenAs, QStringLiteral("x")));
+        QCOMPARE(store.read(readAs), QStringLiteral("x"));
+        // Writing under the other spelling replaces the value, it adds no second key.
+        QVERIFY(store.write(readAs, QStringLiteral("y")));
+        QCOMPARE(store.read(writtenAs), QStringLiteral("y"));
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().toLower().count(QByteArray(writtenAs.toLower().toUtf8() + '=')), 1);
+    }
+
+    void valuesComeBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("path with blanks") << QStringLiteral("/home/a b/My Deck");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\Tarot\\Bilder\\");
+        QTest::newRow("equals and brackets") << QStringLiteral("a=b [Options] ;x");
+        QTest::newRow("line breaks") << QStringLiteral("one\ntwo\r\nthree");
+        QTest::newRow("unicode") << QStringLiteral("Tarot \u00fcber \u010cakovec \u2728");
+        QTest::newRow("leading blanks") << QStringLiteral("  x  ");
+    }
+    void valuesComeBackUnchanged()
+    {
+        QFETCH(QString, value);
+        SettingsStore store(m_path);
+        QVERIFY(store.write(QStringLiteral("musPfad"), QStringLiteral("before")));
+        QVERIFY(store.write(QStringLiteral("musPfad"), value));
+        QCOMPARE(store.read(QStringLiteral("musPfad")), value);
+        // A second store on the same file (the next program run) sees the same.
+        QCOMPARE(SettingsStore(m_path).read(QStringLiteral("musPfad")), value);
+    }
+
+    void keepsOtherKeysAndSections()
+    {
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Other]\nuvod=not-mine\n\n[Options]\nuvod=Pl3eZ\nmusikja=ja\n");
+        f.close();
+        SettingsStore store(m_path);
+        QVERIFY(store.write(QStringLiteral("musikja"), QString()));
+        QVERIFY(store.write(QStringLiteral("wavdat"), QStringLiteral("cd")));
+        QCOMPARE(store.read(QStringLiteral("uvod")), QStringLiteral("Pl3eZ"));
+        QCOMPARE(store.read(QStringLiteral("musikja")), QString());
+        QCOMPARE(store.read(QStringLiteral("wavdat")), QStringLiteral("cd"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("[Other]\nuvod=not-mine"));
+    }
+
+    void damagedFileIsReadAsFarAsItGoes()
+    {
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        static const char damaged[] = "garbage line\n\xff\xfe\x00\x01\n[Options\n[Options]\n=novalue\nBilder=/decks/rws\nbroken\x00line\nuvod=ja";
+        f.write(damaged, sizeof(damaged) - 1); // NUL bytes included
+        f.close();
+        SettingsStore store(m_path);
+        QCOMPARE(store.read(QStringLiteral("Bilder")), QStringLiteral("/decks/rws"));
+        QCOMPARE(store.read(QStringLiteral("uvod")), QStringLiteral("ja"));
+        QVERIFY(store.write(QStringLiteral("musakt"), QStringLiteral("ja")));
+        QCOMPARE(store.read(QStringLiteral("musakt")), QStringLiteral("ja"));
+        QCOMPARE(store.read(QStringLiteral("Bilder")), QStringLiteral("/decks/rws"));
+    }
+
+    void unwritableFileReportsFailure()
+    {
+        // The configuration path is a folder: the write must fail and say so.
+        QVERIFY(QDir().mkpath(m_path));
+        SettingsStore store(m_path);
+        QVERIFY(!store.write(QStringLiteral("uvod"), QStringLiteral("x")));
+    }
+
+    void databasePasswordDefault()
+    {
+        SettingsStore store(m_path);
+        QCOMPARE(store.databasePassword(), SettingsStore::defaultDatabasePassword());
+        QVERIFY(store.write(QStringLiteral("Kennwort"), QStringLiteral("other")));
+        QCOMPARE(store.databasePassword(), QStringLiteral("other"));
+    }
+
+    void knownKeys()
+    {
+        const QStringList keys = SettingsStore::knownKeys();
+        for (const char *k : {"pfad", "musikja", "wavdat", "musakt", "Bilder", "gdjeLaufwerk", "uvod", "musPfad", "DrivePfad"})
+            QVERIFY2(keys.contains(QString::fromLatin1(k)), k);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
