@@ -46,6 +46,8 @@ bool loadTable(ContentTable *table, QString *error)
     }
     const QString all = QString::fromUtf8(file.readAll());
     QStringList lines = all.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast(); // the final newline ends the last line, it starts no new one
     static const QRegularExpression header(QStringLiteral("^\\[(\\d+)\\]\\s*(.*)$"));
 
     table->rows.clear();
