@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class MMControlBackend;
+
+// The invisible multimedia device of a window: one per sound (deal, pick,
+// background music, intro). It is driven only through its properties and the
+// command strings written to setCommand(), the way the windows of the program
+// use it; the sound library behind it stays hidden in the backend.
+//
+// Device types: "waveaudio" (wave files), "sequencer" (MIDI files, played with
+// the program's General MIDI soundfont) and "CDAudio" (a track of the audio CD,
+// named "Track01.cda", "Track02.cda", ... as AudioCd::trackNames() lists them).
+//
+// A command that fails (missing or broken file, closed device, no sound card,
+// no CD) does nothing and reports nothing; no command ever blocks for longer
+// than opening the file takes.
+class MMControl : public QObject
+{
+    Q_OBJECT
+public:
+    // A window's device: give the window as parent, and the device is released
+    // with the window.
+    explicit MMControl(QObject *parent = nullptr);
+    ~MMControl() override;
+
+    // Properties of the multimedia control. The opening sequence the windows
+    // write is Notify, Wait, Shareable, DeviceType, FileName, then "open".
+    // Notify, Wait and Shareable are kept for that sequence only: "open" always
+    // finishes before it returns, the device is always this control's own, and
+    // done() comes whatever Notify says (the windows set it false and still
+    // rely on the notification).
+    void setNotify(bool on);
+    bool notify() const;
+    void setWait(bool on);
+    bool wait() const;
+    void setShareable(bool on);
+    bool shareable() const;
+    void setDeviceType(const QString &type); // "waveaudio", "sequencer", "CDAudio"
+    QString deviceType() const;
+    void setFileName(const QString &fileName);
+    QString fileName() const;
+
+    // Carries out "open", "play", "stop" or "close" at once, in any letter case.
+    // "play" returns at once and leaves an already playing device playing;
+    // "stop" silences at once and rewinds; "close" releases the file.
+    // Unknown commands and failures change nothing.
+    void setCommand(const QString &command);
+
+    bool isOpen() const;
+    bool isPlaying() const;
+
+Q_SIGNALS:
+    // Once, on the thread that owns the device (the user-interface thread),
+    // when a played file ends by itself; never after "stop" or "close".
+    void done();
+
+private:
+    bool m_notify = false;
+    bool m_wait = true;
+    bool m_shareable = false;
+    QString m_deviceType;
+    QString m_fileName;
+    std::unique_ptr<MMControlBackend> m_backend;
+};
