@@ -1,0 +1,92 @@
+#include "StartLettering.h"
+
+#include "StartPage.h"
+#include "Twips.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QFont letteringFont(qreal pixelSize)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Linux Libertine Display O"), QStringLiteral("Linux Libertine O"),
+                   QStringLiteral("EB Garamond"), QStringLiteral("DejaVu Serif")});
+    f.setPixelSize(qMax(8, int(pixelSize)));
+    f.setBold(true);
+    f.setLetterSpacing(QFont::PercentageSpacing, 104);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// A word as an outline, centred in `box`, no wider than the box.
+QPainterPath wordPath(const QString &word, const QRectF &box, qreal pixelSize)
+{
+    QPainterPath path;
+    path.addText(0, 0, letteringFont(pixelSize), word);
+    QRectF bounds = path.boundingRect();
+    if (bounds.width() > box.width() * 0.98) {
+        const qreal shrink = box.width() * 0.98 / bounds.width();
+        path = QPainterPath();
+        path.addText(0, 0, letteringFont(pixelSize * shrink), word);
+        bounds = path.boundingRect();
+    }
+    path.translate(box.center() - bounds.center());
+    return path;
+}
+
+void paintWord(QPainter &p, const QPainterPath &path)
+{
+    const QRectF b = path.boundingRect();
+    // A soft dark shadow lifts the letters off the sky.
+    p.setPen(QPen(QColor(10, 6, 30, 150), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path.translated(1.5, 2));
+
+    QLinearGradient gold(b.topLeft(), b.bottomLeft());
+    gold.setColorAt(0.0, QColor(255, 250, 170));
+    gold.setColorAt(0.45, QColor(255, 224, 40));
+    gold.setColorAt(1.0, QColor(222, 160, 20));
+    p.setPen(QPen(QColor(90, 52, 8), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(gold);
+    p.drawPath(path);
+}
+
+} // namespace
+
+StartLettering::StartLettering(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Image1"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(QStringLiteral("What would you like to do?"));
+}
+
+void StartLettering::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Words are placed in start-page coordinates, where their click areas lie.
+    p.translate(-pos());
+
+    const QRectF heading = QRectF(Twips::rect(120, 1080, 11535, 780));
+    paintWord(p, wordPath(QStringLiteral("WHAT WOULD YOU LIKE TO DO?"), heading, heading.height() * 0.66));
+
+    // One letter height for every offer, so the rows read as one family: the
+    // largest at which every word still fits its click area.
+    qreal size = Twips::toPixels(560);
+    for (const StartPage::OfferArea &area : StartPage::offerAreas()) {
+        QPainterPath probe;
+        probe.addText(0, 0, letteringFont(size), QString::fromLatin1(area.word));
+        const qreal room = Twips::toPixels(area.width) * 0.98;
+        if (probe.boundingRect().width() > room)
+            size *= room / probe.boundingRect().width();
+    }
+    for (const StartPage::OfferArea &area : StartPage::offerAreas()) {
+        const QRectF box = QRectF(Twips::rect(area.left, area.top, area.width, area.height));
+        paintWord(p, wordPath(QString::fromLatin1(area.word), box, size));
+    }
+}

@@ -1,0 +1,102 @@
+#include "StartPage.h"
+
+#include "ClickArea.h"
+#include "StartLettering.h"
+#include "Twips.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// The red T-shaped pointer of the click areas, drawn at the screen's scale.
+QCursor offerCursor(qreal dpr)
+{
+    const int side = 32;
+    QPixmap pm(QSize(side, side) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath t;
+    t.addRoundedRect(QRectF(3, 2, 26, 7), 2, 2);   // the bar
+    t.addRoundedRect(QRectF(12.5, 2, 7, 27), 2, 2); // the stem
+    t.setFillRule(Qt::WindingFill);
+    p.setPen(QPen(QColor(60, 0, 0), 1.6));
+    p.setBrush(QColor(214, 24, 32));
+    p.drawPath(t.simplified());
+    p.end();
+    return QCursor(pm, 16, 2);
+}
+
+} // namespace
+
+const QList<StartPage::OfferArea> &StartPage::offerAreas()
+{
+    static const QList<OfferArea> areas = {
+        {Offer::Cross, "Label3", 2400, 2040, 2655, 615, "THE CROSS", "Ask a simple question!"},
+        {Offer::CelticCross, "Label7", 5520, 2040, 3735, 735, "THE CELTIC CROSS", "Ask a complex question!"},
+        {Offer::Relationship, "Label1", 720, 2880, 5415, 855, "THE RELATIONSHIP GAME", "Find out something about relationship between two persons!"},
+        {Offer::GypsyOracle, "Label5", 6960, 2880, 4095, 855, "THE GYPSY ORACLE", "Let gypsies help you!"},
+        {Offer::DailyCard, "Label9", 4560, 3840, 2655, 615, "DAILY CARD", "Your card for today!"},
+        {Offer::TarotSchool, "Label8", 4200, 4800, 3375, 615, "TAROT SCHOOL", "Learn Tarot through keywords!"},
+        {Offer::DecidingMatch, "Label6", 3480, 5520, 4815, 735, "THE DECIDING MATCH", "Ask for a help to make a decision!"},
+        {Offer::Exit, "Label4", 5280, 6480, 1215, 615, "EXIT", nullptr},
+    };
+    return areas;
+}
+
+StartPage::StartPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    auto *lettering = new StartLettering(this);
+    lettering->setGeometry(Twips::rect(120, 960, 11535, 6375));
+
+    const QCursor cursor = offerCursor(devicePixelRatioF());
+    for (const OfferArea &area : offerAreas()) {
+        auto *label = new ClickArea(this);
+        label->setObjectName(QString::fromLatin1(area.labelName));
+        label->setGeometry(Twips::rect(area.left, area.top, area.width, area.height));
+        label->setCursor(cursor);
+        label->setAccessibleName(QString::fromLatin1(area.word));
+        if (area.toolTip)
+            label->setToolTip(QString::fromLatin1(area.toolTip));
+        const Offer offer = area.offer;
+        connect(label, &ClickArea::clicked, this, [this, offer] { Q_EMIT offerClicked(offer); });
+        m_areas << label;
+    }
+}
+
+void StartPage::setBackground(const QPixmap &picture)
+{
+    m_background = picture;
+    update();
+}
+
+ClickArea *StartPage::clickArea(Offer offer) const
+{
+    const auto &areas = offerAreas();
+    for (int i = 0; i < areas.size(); ++i) {
+        if (areas.at(i).offer == offer)
+            return m_areas.at(i);
+    }
+    return nullptr;
+}
+
+void StartPage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_background.isNull()) {
+        p.fillRect(rect(), Twips::color(0x8000000C, &palette()));
+        return;
+    }
+    // The sky is drawn at its own proportions, cropped to the page.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF source = m_background.deviceIndependentSize();
+    const qreal scale = qMax(width() / source.width(), height() / source.height());
+    const QSizeF target = source * scale;
+    p.drawPixmap(QRectF(QPointF((width() - target.width()) / 2, 0), target), m_background, m_background.rect());
+}

@@ -1,0 +1,32 @@
+#include "ProgramFonts.h"
+#include "ProgramPaths.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mirelune"));
+    QApplication::setApplicationVersion(QStringLiteral(MIRELUNE_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("Mirelune"));
+    QApplication::setDesktopFileName(QStringLiteral("mirelune"));
+    // Windows come and go during a game (the main window hides itself);
+    // only the exit path ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tarot readings: six card games, a free laying table, a tarot school and a journal of your readings."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+
+    ProgramFonts::registerClassicFonts();
+    QApplication::setWindowIcon(QIcon(ProgramPaths::programFile(QStringLiteral("mirelune.png"))));
+
+    if (const int status = Startup::Main())
+        return status;
+    return app.exec();
+}
