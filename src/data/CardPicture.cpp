@@ -1,0 +1,155 @@
+#include "CardPicture.h"
+
+#include "Deck.h"
+#include "ProgramValues.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcCardPicture, "mirelune.data.picture")
+
+namespace {
+
+QString unreadableMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The card picture \"%1\" could not be read (%2). A plain card face is shown instead.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+CardPicture LoadCardPicture(int cardNumber)
+{
+    return LoadCardPicture(cardNumber, gDeckFolder);
+}
+
+CardPicture LoadCardPicture(int cardNumber, const QString &deckFolder)
+{
+    CardPicture result;
+    result.path = CardPicturePath(cardNumber, deckFolder);
+
+    const QFileInfo info(result.path);
+    if (!info.exists()) {
+        result.error = unreadableMessage(result.path, QStringLiteral("the file does not exist"));
+    } else if (!info.isFile()) {
+        result.error = unreadableMessage(result.path, QStringLiteral("it is not a file"));
+    } else {
+        QImageReader reader(result.path);
+        // A picture named .jpg that is really a PNG still shows.
+        reader.setDecideFormatFromContent(true);
+        if (!reader.read(&result.image) || result.image.isNull()) {
+            const QString reason = info.size() == 0
+                ? QStringLiteral("the file is empty")
+                : QStringLiteral("it is not a picture the program can read: %1").arg(reader.errorString());
+            result.error = unreadableMessage(result.path, reason);
+            result.image = QImage();
+        }
+    }
+
+    if (!result.error.isEmpty()) {
+        qCWarning(lcCardPicture).noquote() << result.error;
+        result.image = DrawStandInFace(cardNumber);
+    }
+    return result;
+}
+
+QImage DrawStandInFace(int cardNumber, QSize size)
+{
+    if (size.isEmpty())
+        size = kStandardCardSize;
+    QImage face(size, QImage::Format_RGB32);
+    const qreal unit = size.width() / 360.0;
+    const QRectF card(0, 0, size.width(), size.height());
+
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(card, QColor(0x2b, 0x2f, 0x4a));
+    const QRectF inner = card.adjusted(14 * unit, 14 * unit, -14 * unit, -14 * unit);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf1, 0xea, 0xda));
+    p.drawRoundedRect(inner, 8 * unit, 8 * unit);
+    p.setPen(QPen(QColor(0x9a, 0x86, 0x5c), 2 * unit));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(inner.adjusted(8 * unit, 8 * unit, -8 * unit, -8 * unit), 5 * unit, 5 * unit);
+
+    QFont font;
+    font.setFamilies({QStringLiteral("EB Garamond"), QStringLiteral("Linux Libertine O"),
+                      QStringLiteral("DejaVu Serif")});
+    font.setStyleHint(QFont::Serif);
+
+    const QColor ink(0x2b, 0x2f, 0x4a);
+    p.setPen(ink);
+    font.setPixelSize(int(std::lround(110 * unit)));
+    p.setFont(font);
+    const QString number = IsCardNumber(cardNumber) ? QString::number(cardNumber) : QStringLiteral("?");
+    p.drawText(QRectF(inner.left(), inner.top() + 90 * unit, inner.width(), 150 * unit), Qt::AlignCenter, number);
+
+    font.setPixelSize(int(std::lround(34 * unit)));
+    p.setFont(font);
+    const QString name = CardName(cardNumber);
+    p.drawText(QRectF(inner.left() + 24 * unit, inner.top() + 270 * unit, inner.width() - 48 * unit, 140 * unit),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, name);
+
+    font.setPixelSize(int(std::lround(18 * unit)));
+    font.setItalic(true);
+    p.setFont(font);
+    p.setPen(QColor(0x7a, 0x6a, 0x4a));
+    p.drawText(QRectF(inner.left(), inner.bottom() - 80 * unit, inner.width(), 40 * unit), Qt::AlignCenter,
+               QStringLiteral("picture not available"));
+    return face;
+}
+
+void TurnCardHalf(QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    // Mirrored in both directions at once is the half turn; moving the image
+    // in lets Qt turn it without a second copy.
+    picture = std::move(picture).mirrored(true, true);
+}
+
+QImage TurnCardQuarter(const QImage &source)
+{
+    if (source.isNull())
+        return {};
+    // A pure 90-degree transform is a pixel-exact rotation in Qt, not a resampling.
+    return source.transformed(QTransform().rotate(90));
+}
+
+QImage ScaleCardToSlot(const QImage &picture, QSize slot, qreal devicePixelRatio, CardFit fit)
+{
+    if (picture.isNull() || slot.isEmpty())
+        return {};
+    if (devicePixelRatio <= 0)
+        devicePixelRatio = 1.0;
+    const QSize target(int(std::lround(slot.width() * devicePixelRatio)),
+                       int(std::lround(slot.height() * devicePixelRatio)));
+
+    if (fit == CardFit::Auto) {
+        const qreal pictureShape = qreal(picture.width()) / picture.height();
+        const qreal slotShape = qreal(target.width()) / target.height();
+        fit = std::abs(pictureShape / slotShape - 1.0) < 0.08 ? CardFit::Stretch : CardFit::KeepAspect;
+    }
+
+    QImage result;
+    if (fit == CardFit::Stretch) {
+        result = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        QImage scaled = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(1.0); // placed by physical pixels below
+        result = QImage(target, QImage::Format_ARGB32_Premultiplied);
+        result.fill(Qt::transparent);
+        QPainter p(&result);
+        p.drawImage(QPoint((target.width() - scaled.width()) / 2, (target.height() - scaled.height()) / 2), scaled);
+    }
+    result.setDevicePixelRatio(devicePixelRatio);
+    return result;
+}
