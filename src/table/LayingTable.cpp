@@ -1,0 +1,675 @@
+#include "LayingTable.h"
+
+#include "BackgroundMusic.h"
+#include "CardPicture.h"
+#include "Forms.h"
+#include "GameMenu.h"
+#include "MMControl.h"
+#include "PleaseWaitBox.h"
+#include "ProgramPaths.h"
+#include "ProgramValues.h"
+#include "ReadingWindows.h"
+#include "SettingsStore.h"
+#include "Timing.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTable, "mirelune.table")
+
+namespace {
+
+constexpr int kLastCard = TableLayout::kCardCount - 1;
+constexpr int kPatternInset = 120; // twips from the body's top-left corner to the back pattern
+
+// Borders of bodies, patterns and frames: the dark default line of the window definitions.
+const QColor kBorderColor(0, 0, 0);
+
+QRect pixels(const TableLayout::Rect &r)
+{
+    return Twips::rect(r.x, r.y, r.width, r.height);
+}
+
+} // namespace
+
+LayingTable::LayingTable(const TableLayout &layout)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , m_layout(layout)
+{
+    setObjectName(layout.objectName());
+    setWindowTitle(QStringLiteral("Mirelune"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Every pixel is painted here; Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(Twips::size(12000, 9000));
+
+    m_clearCounter = layout.clearFrom;
+    m_cardShown.fill(false);
+    m_clickTargetShown.fill(true);
+    m_slotShown = QList<bool>(layout.cardCount, false);
+    m_slotPicture = QList<QImage>(layout.cardCount);
+    m_slotScaled = QList<QPixmap>(layout.cardCount);
+
+    m_dealTimer = makeTimer("Timer1", layout.dealMs, false);
+    connect(m_dealTimer, &QTimer::timeout, this, &LayingTable::dealTick);
+    if (layout.dealPromptDelayMs > 0) {
+        m_dealPromptTimer = makeTimer("Timer6", layout.dealPromptDelayMs, true);
+        connect(m_dealPromptTimer, &QTimer::timeout, this, [this] {
+            if (m_layout.pickAllowedWithPrompt)
+                m_pickAllowed = true;
+            showDealPrompt();
+        });
+    }
+    m_revealTimer = makeTimer("Timer4", layout.revealMs, true);
+    connect(m_revealTimer, &QTimer::timeout, this, &LayingTable::reveal);
+    if (layout.turnPromptDelayMs > 0) {
+        m_turnPromptTimer = makeTimer("Timer5", layout.turnPromptDelayMs, true);
+        connect(m_turnPromptTimer, &QTimer::timeout, this, &LayingTable::showTurnPrompt);
+    }
+    if (layout.clearing != TableLayout::Clearing::None) {
+        m_clearingTimer = makeTimer(layout.clearingTimerName, layout.clearingMs, false);
+        connect(m_clearingTimer, &QTimer::timeout, this, &LayingTable::clearingTick);
+    }
+    if (layout.handOverMs > 0) {
+        m_handOverTimer = makeTimer("Timer3", layout.handOverMs, true);
+        connect(m_handOverTimer, &QTimer::timeout, this, &LayingTable::handOver);
+    }
+
+    m_pickSound = new MMControl(this);
+    m_pickSound->setObjectName(QStringLiteral("MMControl1"));
+    m_dealSound = new MMControl(this);
+    m_dealSound->setObjectName(QStringLiteral("MMControl2"));
+}
+
+LayingTable::~LayingTable() = default;
+
+QTimer *LayingTable::makeTimer(const char *name, int milliseconds, bool singleShot)
+{
+    auto *timer = new QTimer(this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(Timing::interval(milliseconds));
+    timer->setSingleShot(singleShot);
+    // The deal and the clearing are animations of 30 ms steps; a coarse
+    // timer's 5 % slack would stretch them visibly.
+    timer->setTimerType(Qt::PreciseTimer);
+    return timer;
+}
+
+LayingTable *LayingTable::find(const QString &name)
+{
+    return Forms::find<LayingTable>(name);
+}
+
+LayingTable *LayingTable::showTable(const QString &name)
+{
+    const TableLayout *layout = TableLayout::find(name);
+    if (!layout) {
+        qCWarning(lcTable) << "There is no card-laying table named" << name;
+        return nullptr;
+    }
+    LayingTable *table = find(name);
+    if (!table) {
+        table = new LayingTable(*layout);
+        Forms::centreOnScreen(table);
+        QPointer<LayingTable> guard(table);
+        table->load();
+        if (!guard || guard->m_unloading)
+            return nullptr; // unloaded while its reading window was being loaded
+    }
+    table->show();
+    return table;
+}
+
+// ---------------------------------------------------------------- load
+
+void LayingTable::load()
+{
+    for (const TableLayout::LoadStep step : m_layout.loadSteps)
+        runLoadStep(step);
+}
+
+void LayingTable::runLoadStep(TableLayout::LoadStep step)
+{
+    using Step = TableLayout::LoadStep;
+    switch (step) {
+    case Step::ReadMusakt:
+        gMusicStarted = SettingsStore().read(QString::fromLatin1(SettingsStore::Musakt));
+        break;
+    case Step::SetPicture:
+        // A missing picture leaves the background colour alone.
+        m_background = QPixmap(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")));
+        update();
+        break;
+    case Step::ProcessEvents:
+        QCoreApplication::processEvents();
+        break;
+    case Step::BringToFront:
+        raise();
+        break;
+    case Step::LoadReadingWindow:
+        loadReadingWindow();
+        break;
+    case Step::ResetCounters:
+        m_pickCount = 0;
+        m_clearCounter = m_layout.clearFrom;
+        m_dealCounter = 0;
+        break;
+    case Step::PrepareSound:
+        prepareSound();
+        break;
+    case Step::CopySlotPictures:
+        copySlotPicturesFromReadingWindow();
+        break;
+    case Step::SetTopMost:
+        Forms::SetTopMost(this, true, true);
+        break;
+    }
+}
+
+void LayingTable::prepareSound()
+{
+    for (MMControl *device : {m_pickSound, m_dealSound}) {
+        device->setNotify(false);
+        device->setWait(true);
+        device->setShareable(false);
+        device->setDeviceType(QStringLiteral("waveaudio"));
+    }
+    m_dealSound->setFileName(ProgramPaths::programFile(QStringLiteral("zvuk.wav")));
+    m_dealSound->setCommand(QStringLiteral("open"));
+}
+
+QWidget *LayingTable::loadReadingWindow()
+{
+    if (m_readingWindowLoaded)
+        return m_readingWindow;
+    m_readingWindowLoaded = true;
+    const ReadingWindowPlugin *plugin = ReadingWindows::plugin(objectName());
+    if (!plugin || !plugin->load) {
+        qCDebug(lcTable) << objectName() << "has no reading window to load";
+        return nullptr;
+    }
+    // Copies: the plug-in may be registered anew while its window loads.
+    const auto loadWindow = plugin->load;
+    m_showReadingWindow = plugin->show;
+    QPointer<LayingTable> self(this);
+    QWidget *window = loadWindow(*this);
+    if (!self)
+        return nullptr;
+    m_readingWindow = window;
+    return window;
+}
+
+void LayingTable::copySlotPicturesFromReadingWindow()
+{
+    if (!m_readingWindow)
+        return;
+    for (int k = 1; k <= m_layout.slotPictureSources.size() && k <= slotCount(); ++k) {
+        const QString source = m_layout.slotPictureSources.at(k - 1);
+        const QObject *image = m_readingWindow->findChild<QObject *>(source);
+        if (!image) {
+            qCDebug(lcTable) << "reading window" << m_readingWindow->objectName() << "has no picture" << source;
+            continue;
+        }
+        setSlotPicture(slotImageIndex(k), image->property("pixmap").value<QPixmap>());
+    }
+}
+
+// ---------------------------------------------------------------- slots
+
+void LayingTable::setSlotPicture(int imageIndex, const QImage &picture)
+{
+    const int k = imageIndex - m_layout.firstSlotImageIndex + 1;
+    if (k < 1 || k > slotCount())
+        return;
+    m_slotPicture[k - 1] = picture;
+    m_slotScaled[k - 1] = QPixmap();
+    if (m_slotShown.at(k - 1))
+        update(slotImageRect(k));
+}
+
+void LayingTable::setSlotPicture(int imageIndex, const QPixmap &picture)
+{
+    setSlotPicture(imageIndex, picture.toImage());
+}
+
+QImage LayingTable::slotPicture(int imageIndex) const
+{
+    const int k = imageIndex - m_layout.firstSlotImageIndex + 1;
+    return (k < 1 || k > slotCount()) ? QImage() : m_slotPicture.at(k - 1);
+}
+
+bool LayingTable::isSlotShown(int k) const
+{
+    return k >= 1 && k <= slotCount() && m_slotShown.at(k - 1);
+}
+
+void LayingTable::showSlot(int k)
+{
+    if (k < 1 || k > slotCount() || m_slotShown.at(k - 1))
+        return;
+    m_slotShown[k - 1] = true;
+    update(slotFrameRect(k).united(slotImageRect(k)));
+}
+
+// ---------------------------------------------------------------- the deal
+
+void LayingTable::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The deal begins with the first tick once the window is on screen.
+    if (!m_dealStarted) {
+        m_dealStarted = true;
+        m_dealTimer->start();
+    }
+}
+
+void LayingTable::dealTick()
+{
+    ++m_dealCounter;
+    if (m_dealCounter <= kLastCard) {
+        m_dealSound->setCommand(QStringLiteral("play"));
+        // Card 0 comes with the first dealt card, so 77 ticks show all 78.
+        if (m_dealCounter == 1)
+            setCardShown(0, true);
+        setCardShown(m_dealCounter, true);
+    }
+    if (m_dealCounter > kLastCard)
+        endDeal();
+}
+
+void LayingTable::endDeal()
+{
+    // Off first: the prompt of legkreuz lets pending events run.
+    m_dealTimer->stop();
+    m_dealSound->setCommand(QStringLiteral("stop"));
+    startMusicIfDue();
+    if (!m_layout.pickAllowedWithPrompt)
+        m_pickAllowed = true;
+    Q_EMIT dealFinished();
+    if (m_dealPromptTimer) {
+        m_dealPromptTimer->start();
+        return;
+    }
+    if (m_layout.processEventsBeforePrompt) {
+        QPointer<LayingTable> self(this);
+        QCoreApplication::processEvents();
+        if (!self || m_unloading)
+            return;
+    }
+    showDealPrompt();
+}
+
+void LayingTable::startMusicIfDue()
+{
+    // "musakt" as this table read it at its load: once some window has
+    // started the music in this run, later tables leave it alone.
+    if (!gMusicOn || !gMusicStarted.isEmpty())
+        return;
+    BackgroundMusic::start();
+    SettingsStore().write(QString::fromLatin1(SettingsStore::Musakt), QStringLiteral("ja"));
+}
+
+void LayingTable::showDealPrompt()
+{
+    const QString text = QString::fromUtf8(m_layout.dealPromptText);
+    switch (m_layout.dealPrompt) {
+    case TableLayout::DealPrompt::Text:
+        showPrompt(text, m_layout.dealPromptStaysTwoSeconds);
+        break;
+    case TableLayout::DealPrompt::BoxText:
+        showPrompt(QString(), m_layout.dealPromptStaysTwoSeconds);
+        break;
+    case TableLayout::DealPrompt::FirstPerson:
+        showPrompt(gFirstName + text, m_layout.dealPromptStaysTwoSeconds);
+        break;
+    }
+}
+
+void LayingTable::showPrompt(const QString &text, bool staysTwoSeconds)
+{
+    // A null text keeps what the box shows (its initial "Please, draw seven cards!").
+    PleaseWaitBox *box = PleaseWaitBox::showBox(text);
+    if (staysTwoSeconds)
+        box->stayTwoSeconds();
+    Q_EMIT prompted(box->text());
+}
+
+// ---------------------------------------------------------------- picks
+
+void LayingTable::pick(int index)
+{
+    if (!m_pickAllowed)
+        return; // the deal is still running
+    m_pickSound->setFileName(ProgramPaths::programFile(QStringLiteral("backarte.wav")));
+    m_pickSound->setCommand(QStringLiteral("open"));
+    m_pickSound->setCommand(QStringLiteral("play"));
+    m_revealTimer->start();
+    if (m_layout.handOverStart == TableLayout::HandOverStart::WithPick && m_handOverTimer)
+        m_handOverTimer->start();
+    ++m_pickCount;
+    if (m_layout.personsTakeTurns) {
+        const bool secondPersonNext = m_pickCount == 1 || m_pickCount == 3 || m_pickCount == 5;
+        m_nextPersonName = secondPersonNext ? gSecondName : gFirstName;
+    }
+    setClickTargetShown(index, false);
+    setCardShown(index, false);
+    // A click after the last pick: the start of the pick sound is cut and
+    // the count stays at N, so no further slot is shown.
+    const bool surplus = m_pickCount > slotCount();
+    if (surplus) {
+        m_pickCount = slotCount();
+        m_pickSound->setCommand(QStringLiteral("close"));
+    }
+    // Only the pick that reaches N starts the clearing, never a surplus click.
+    if (!surplus && m_pickCount == slotCount() && m_clearingTimer)
+        m_clearingTimer->start();
+    setEnabled(false);
+    Q_EMIT cardPicked(index);
+}
+
+void LayingTable::reveal()
+{
+    if (m_layout.closePickSoundAtReveal)
+        m_pickSound->setCommand(QStringLiteral("close"));
+    showSlot(m_pickCount);
+    if (!m_layout.disabledForGoodAfterPick)
+        setEnabled(true);
+    if (m_turnPromptTimer)
+        m_turnPromptTimer->start();
+    Q_EMIT slotRevealed(m_pickCount);
+}
+
+void LayingTable::showTurnPrompt()
+{
+    if (m_pickCount < slotCount())
+        showPrompt(m_nextPersonName + QString::fromUtf8(m_layout.turnPromptText), false);
+}
+
+// ---------------------------------------------------------------- clearing and hand-over
+
+void LayingTable::clearingTick()
+{
+    if (m_layout.clearing == TableLayout::Clearing::CardFirst77)
+        setCardShown(kLastCard, false);
+    --m_clearCounter;
+    if (m_clearCounter >= 0)
+        setCardShown(m_clearCounter, false);
+    if (m_clearCounter <= 0)
+        endClearing();
+}
+
+void LayingTable::endClearing()
+{
+    // The click targets stay: a late click still lands on an emptied place.
+    setCardShown(0, false);
+    setCardShown(kLastCard, false);
+    m_clearingTimer->stop();
+    Q_EMIT clearingFinished();
+    switch (m_layout.handOverStart) {
+    case TableLayout::HandOverStart::AfterClearing:
+        if (m_handOverTimer)
+            m_handOverTimer->start();
+        break;
+    case TableLayout::HandOverStart::AtClearingEnd:
+        handOver();
+        break;
+    case TableLayout::HandOverStart::WithPick:
+        break;
+    }
+}
+
+void LayingTable::handOver()
+{
+    if (m_handOverTimer)
+        m_handOverTimer->stop();
+    using After = TableLayout::AfterHandOver;
+    if (!m_layout.closePickSoundAtReveal || m_layout.afterHandOver == After::Unloaded)
+        m_pickSound->setCommand(QStringLiteral("close"));
+    if (m_layout.afterHandOver == After::Hidden)
+        hide();
+    else if (m_layout.afterHandOver == After::Minimised)
+        showMinimized();
+    showReadingWindow();
+    if (m_layout.showMainWindowAtHandOver) {
+        if (QWidget *mainWindow = Forms::find(QStringLiteral("Startt")))
+            mainWindow->show();
+    }
+    Q_EMIT handedOver();
+    if (m_layout.afterHandOver == After::Unloaded)
+        Forms::unload(this);
+}
+
+void LayingTable::showReadingWindow()
+{
+    if (!m_readingWindow)
+        return;
+    if (m_showReadingWindow) {
+        m_showReadingWindow(m_readingWindow, *this);
+        return;
+    }
+    m_readingWindow->show();
+    m_readingWindow->raise();
+    m_readingWindow->activateWindow();
+}
+
+void LayingTable::closeEvent(QCloseEvent *event)
+{
+    m_unloading = true;
+    m_pickAllowed = false;
+    for (QTimer *timer : findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+        timer->stop();
+    m_pickSound->setCommand(QStringLiteral("close"));
+    m_dealSound->setCommand(QStringLiteral("close"));
+    event->accept();
+}
+
+// ---------------------------------------------------------------- cards and places
+
+bool LayingTable::isCardShown(int index) const
+{
+    return index >= 0 && index <= kLastCard && m_cardShown[size_t(index)];
+}
+
+bool LayingTable::isClickTargetShown(int index) const
+{
+    return index >= 0 && index <= kLastCard && m_clickTargetShown[size_t(index)];
+}
+
+int LayingTable::shownCardCount() const
+{
+    return int(std::count(m_cardShown.begin(), m_cardShown.end(), true));
+}
+
+void LayingTable::setCardShown(int index, bool shown)
+{
+    if (index < 0 || index > kLastCard || m_cardShown[size_t(index)] == shown)
+        return;
+    m_cardShown[size_t(index)] = shown;
+    update(cardRect(index));
+}
+
+void LayingTable::setClickTargetShown(int index, bool shown)
+{
+    if (index >= 0 && index <= kLastCard)
+        m_clickTargetShown[size_t(index)] = shown;
+}
+
+QRect LayingTable::cardRect(int index) const
+{
+    if (index < 0 || index > kLastCard)
+        return {};
+    const TableLayout::Point place = (*m_layout.chain)[size_t(index)];
+    return Twips::rect(place.x, place.y, m_layout.bodyWidth, m_layout.bodyHeight);
+}
+
+QRect LayingTable::clickTargetRect(int index) const
+{
+    if (index < 0 || index > kLastCard)
+        return {};
+    const TableLayout::Point place = (*m_layout.chain)[size_t(index)];
+    const TableLayout::Rect &target = m_layout.clickTarget;
+    return Twips::rect(place.x + target.x, place.y + target.y, target.width, target.height);
+}
+
+QRect LayingTable::slotImageRect(int k) const
+{
+    return (k < 1 || k > slotCount()) ? QRect() : pixels(m_layout.slots.at(k - 1).image);
+}
+
+QRect LayingTable::slotFrameRect(int k) const
+{
+    return (k < 1 || k > slotCount()) ? QRect() : pixels(m_layout.slots.at(k - 1).frame);
+}
+
+LayingTable::Target LayingTable::targetAt(const QPoint &pos) const
+{
+    // Slot pictures lie above the deck; a higher card lies above a lower one.
+    // Bodies, patterns and frames take no clicks.
+    for (int k = slotCount(); k >= 1; --k) {
+        if (m_slotShown.at(k - 1) && slotImageRect(k).contains(pos))
+            return {Target::SlotImage, k};
+    }
+    for (int i = kLastCard; i >= 0; --i) {
+        if (m_clickTargetShown[size_t(i)] && clickTargetRect(i).contains(pos))
+            return {Target::Card, i};
+    }
+    return {};
+}
+
+int LayingTable::cardAt(const QPoint &pos) const
+{
+    const Target target = targetAt(pos);
+    return target.kind == Target::Card ? target.index : -1;
+}
+
+// ---------------------------------------------------------------- mouse
+
+void LayingTable::mousePressEvent(QMouseEvent *event)
+{
+    // The control a button goes down on receives its release, as a click.
+    if (event->buttons() == event->button())
+        m_pressTarget = targetAt(event->position().toPoint());
+    event->accept();
+}
+
+void LayingTable::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!m_pressTarget || event->buttons() != Qt::NoButton)
+        return;
+    const Target pressed = *m_pressTarget;
+    m_pressTarget.reset();
+    if (event->button() == Qt::LeftButton) {
+        if (pressed.kind == Target::Card && targetAt(event->position().toPoint()) == pressed)
+            pick(pressed.index);
+    } else if (event->button() == Qt::RightButton) {
+        if (pressed.kind == Target::SlotImage && !m_layout.slotImagesTakeRightClick)
+            return;
+        popupMenu(event->globalPosition().toPoint());
+    }
+}
+
+void LayingTable::popupMenu(const QPoint &globalPos)
+{
+    GameMenu::popup(globalPos, this);
+}
+
+// ---------------------------------------------------------------- painting
+
+const QPixmap &LayingTable::cardBack()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_cardBack.isNull() && m_cardBack.devicePixelRatio() == ratio)
+        return m_cardBack;
+
+    // One face-down card, drawn once at the screen's pixel ratio and then
+    // copied pixel for pixel: sharp on high-DPI screens and cheap per tick.
+    const QRect body(QPoint(0, 0), Twips::size(m_layout.bodyWidth, m_layout.bodyHeight));
+    const QRect pattern(Twips::point(kPatternInset, kPatternInset),
+                        Twips::size(m_layout.patternWidth, m_layout.patternHeight));
+    const QRect bounds = body.united(pattern);
+    QPixmap back(bounds.size() * ratio);
+    back.setDevicePixelRatio(ratio);
+    back.fill(Qt::transparent);
+
+    QPainter p(&back);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kBorderColor, 1));
+    p.setBrush(Twips::color(m_layout.bodyColor, &palette()));
+    const qreal radius = Twips::toPixels(150);
+    p.drawRoundedRect(QRectF(body).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // The hatch keeps its spacing in logical pixels on any screen.
+    p.setRenderHint(QPainter::NonCosmeticBrushPatterns);
+    p.fillRect(pattern, Twips::color(m_layout.patternColor));
+    p.fillRect(pattern, QBrush(Twips::color(m_layout.hatchColor), Qt::DiagCrossPattern));
+    const qreal border = m_layout.patternBorderWidth;
+    QPen borderPen(kBorderColor, border);
+    borderPen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(borderPen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(pattern).adjusted(border / 2, border / 2, -border / 2, -border / 2));
+    p.end();
+
+    m_cardBack = back;
+    return m_cardBack;
+}
+
+QPixmap LayingTable::scaledSlotPicture(int k)
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap &scaled = m_slotScaled[k - 1];
+    if (scaled.isNull() || scaled.devicePixelRatio() != ratio) {
+        const QImage &picture = m_slotPicture.at(k - 1);
+        scaled = picture.isNull() ? QPixmap()
+                                  : QPixmap::fromImage(ScaleCardToSlot(picture, slotImageRect(k).size(), ratio,
+                                                                       CardFit::Stretch));
+    }
+    return scaled;
+}
+
+void LayingTable::paintEvent(QPaintEvent *event)
+{
+    const QRect dirty = event->rect();
+    QPainter p(this);
+    p.fillRect(dirty, Twips::color(m_layout.backgroundColor, &palette()));
+    if (!m_background.isNull())
+        p.drawPixmap(0, 0, m_background);
+
+    const QPixmap &back = cardBack();
+    for (int i = 0; i <= kLastCard; ++i) {
+        if (m_cardShown[size_t(i)]) {
+            const QRect r = cardRect(i);
+            if (r.intersects(dirty))
+                p.drawPixmap(r.topLeft(), back);
+        }
+    }
+
+    const QColor frameColor = Twips::color(0x80000005, &palette());
+    for (int k = 1; k <= slotCount(); ++k) {
+        if (!m_slotShown.at(k - 1))
+            continue;
+        const QRect frame = slotFrameRect(k);
+        const QRect image = slotImageRect(k);
+        if (!frame.united(image).intersects(dirty))
+            continue;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kBorderColor, 1));
+        p.setBrush(frameColor);
+        const qreal radius = Twips::toPixels(150);
+        p.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const QPixmap picture = scaledSlotPicture(k);
+        if (!picture.isNull())
+            p.drawPixmap(image.topLeft(), picture);
+    }
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "TableLayout.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class MMControl;
+class QTimer;
+
+// The card-laying table on which every game begins: a borderless window that
+// deals 78 face-down cards one by one with a sound, lets the user pick the
+// game's cards, turns up the next card of the reading in its slot at each
+// pick, clears itself and hands over to the game's reading window.
+//
+// One machine for all six tables (legTag, legkreuz, legBez, legKelt, legZig,
+// legEnt); everything in which they differ is in their TableLayout. The whole
+// table is painted by this one widget. Its timers carry the names Timer1,
+// Timer3, Timer4, Timer5, Timer6 and Timer8 as the table has them, its sound
+// devices MMControl1 (pick) and MMControl2 (deal), and the window itself the
+// table's name, so that Forms::find() and Forms::unload() reach it.
+//
+// Card and slot indexes: cards 0 to 77 (card 77 uppermost); slots k = 1 to N
+// in reveal order, which is the position order of the reading.
+class LayingTable : public QWidget
+{
+    Q_OBJECT
+public:
+    // Opens the table of that name: loads it when it is not loaded (which
+    // loads the game's reading window through its plug-in, ReadingWindows.h)
+    // and shows it; the deal starts once it is on screen. The launch timers of
+    // the main window call this, e.g. showTable(QStringLiteral("legKelt")).
+    // Returns nullptr for a name that is no table.
+    static LayingTable *showTable(const QString &name);
+
+    // The loaded table of that name, or nullptr.
+    static LayingTable *find(const QString &name);
+
+    ~LayingTable() override;
+
+    const TableLayout &layout() const { return m_layout; }
+
+    // The reading window. The opener of legBez calls loadReadingWindow()
+    // right after showing the table; every other table loads its reading
+    // window itself. Loading twice returns the window loaded first.
+    QWidget *loadReadingWindow();
+    QWidget *readingWindow() const { return m_readingWindow; }
+
+    // Slots: the reading window puts the face of position k's card into the
+    // slot image with index slotImageIndex(k) ("Imag" k, on legZig "Imag"
+    // k-1, on legBez "Image1" k). Indexes outside the table's slots are
+    // ignored. The table never changes the pictures; it only shows them.
+    void setSlotPicture(int imageIndex, const QImage &picture);
+    void setSlotPicture(int imageIndex, const QPixmap &picture);
+    QImage slotPicture(int imageIndex) const;
+    int slotImageIndex(int k) const { return m_layout.slotImageIndex(k); }
+    int slotCount() const { return m_layout.cardCount; }
+    bool isSlotShown(int k) const;
+
+    // State of the machine, by the names the program gives it.
+    int dealCounter() const { return m_dealCounter; }
+    int pickCount() const { return m_pickCount; }
+    int clearCounter() const { return m_clearCounter; }
+    bool pickAllowed() const { return m_pickAllowed; }
+    QString nextPersonName() const { return m_nextPersonName; }
+    bool isCardShown(int index) const;        // body and back pattern
+    bool isClickTargetShown(int index) const; // still takes clicks
+    int shownCardCount() const;
+
+    // Places in logical pixels of the window.
+    QRect cardRect(int index) const;         // the body
+    QRect clickTargetRect(int index) const;
+    QRect slotImageRect(int k) const;
+    QRect slotFrameRect(int k) const;
+    // The card whose click target is uppermost at pos, or -1 (also when a
+    // shown slot picture lies above it).
+    int cardAt(const QPoint &pos) const;
+
+Q_SIGNALS:
+    void dealFinished();
+    void prompted(const QString &text);   // a prompt went to the please-wait box
+    void cardPicked(int index);           // a pick took card index off the table
+    void slotRevealed(int k);
+    void clearingFinished();
+    void handedOver();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    explicit LayingTable(const TableLayout &layout);
+
+    void load();
+    void runLoadStep(TableLayout::LoadStep step);
+    void prepareSound();
+    void copySlotPicturesFromReadingWindow();
+
+    void dealTick();
+    void endDeal();
+    void showDealPrompt();
+    void showPrompt(const QString &text, bool staysTwoSeconds);
+    void startMusicIfDue();
+    void pick(int index);
+    void reveal();
+    void showTurnPrompt();
+    void clearingTick();
+    void endClearing();
+    void handOver();
+    void showReadingWindow();
+
+    QTimer *makeTimer(const char *name, int milliseconds, bool singleShot);
+    void setCardShown(int index, bool shown);
+    void setClickTargetShown(int index, bool shown);
+    void showSlot(int k);
+    void popupMenu(const QPoint &globalPos);
+    const QPixmap &cardBack();
+    QPixmap scaledSlotPicture(int k);
+
+    // What a mouse button went down on.
+    struct Target
+    {
+        enum Kind { Background, Card, SlotImage } kind = Background;
+        int index = -1;
+        bool operator==(const Target &) const = default;
+    };
+    Target targetAt(const QPoint &pos) const;
+
+    const TableLayout &m_layout;
+
+    int m_dealCounter = 0;
+    bool m_pickAllowed = false;
+    int m_pickCount = 0;
+    int m_clearCounter = 0;
+    QString m_nextPersonName;
+    bool m_dealStarted = false;
+
+    std::array<bool, TableLayout::kCardCount> m_cardShown{};
+    std::array<bool, TableLayout::kCardCount> m_clickTargetShown{};
+    QList<bool> m_slotShown;     // by k - 1
+    QList<QImage> m_slotPicture; // by k - 1
+    QList<QPixmap> m_slotScaled; // painted pictures, by k - 1, for the current pixel ratio
+
+    QPixmap m_background;
+    QPixmap m_cardBack;
+
+    QTimer *m_dealTimer = nullptr;
+    QTimer *m_dealPromptTimer = nullptr;
+    QTimer *m_revealTimer = nullptr;
+    QTimer *m_turnPromptTimer = nullptr;
+    QTimer *m_clearingTimer = nullptr;
+    QTimer *m_handOverTimer = nullptr;
+
+    MMControl *m_pickSound = nullptr;
+    MMControl *m_dealSound = nullptr;
+
+    QPointer<QWidget> m_readingWindow;
+    bool m_readingWindowLoaded = false;
+    std::function<void(QWidget *, LayingTable &)> m_showReadingWindow;
+    bool m_unloading = false;
+
+    std::optional<Target> m_pressTarget;
+};
