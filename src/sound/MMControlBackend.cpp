@@ -66,6 +66,7 @@ public:
             ++m_users;
             return true;
         }
+        routeSdlLog();
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Mirelune");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -146,6 +147,14 @@ public:
     void removeDevice(MMControlBackend *backend) { m_devices.removeAll(backend); }
 
 private:
+
+    // SDL's own messages go to the sound category, so a user sees none.
+    static void routeSdlLog()
+    {
+        SDL_LogSetOutputFunction(
+            [](void *, int, SDL_LogPriority, const char *message) { qCDebug(lcSound) << "SDL:" << message; },
+            nullptr);
+    }
 
     static QByteArray soundFont()
     {
@@ -423,6 +432,8 @@ MMControlBackend::~MMControlBackend()
 void MMControlBackend::open(Kind kind, const QString &fileName)
 {
     close();
+    if (fileName.isEmpty())
+        return;
     const QString path = existingPath(fileName);
     int track = 0;
     QString disc;
