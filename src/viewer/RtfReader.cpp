@@ -1,0 +1,773 @@
+#include "RtfReader.h"
+
+#include "DocumentPictures.h"
+#include "RtfCodePages.h"
+#include "RtfControlWords.h"
+#include "RtfTokenizer.h"
+
+#include <QFont>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using RtfControlWords::Id;
+using Token = RtfTokenizer::Token;
+using TokenType = RtfTokenizer::Type;
+
+// Groups nested deeper than this share the state of the deepest one, so that
+// a flood of braces costs no memory.
+constexpr int kMaxDepth = 1024;
+// Display sizes beyond these come from broken or hostile input.
+constexpr double kMaxPictureSide = 10000.0; // logical pixels
+constexpr int kMinHalfPoints = 2;
+constexpr int kMaxHalfPoints = 3276;
+constexpr int kDefaultHalfPoints = 24;
+constexpr qsizetype kHeaderSearch = 1024;
+
+enum class Destination : quint8 {
+    Body,      // text goes into the document
+    Container, // own text dropped, pictures and text destinations inside are read
+    FontTable,
+    Picture,
+    Skip,      // everything up to the group's end is dropped
+};
+
+struct CharProps
+{
+    int halfPoints = kDefaultHalfPoints;
+    int font = -1; // -1: the document's default font
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+
+    bool operator==(const CharProps &) const = default;
+};
+
+struct State
+{
+    Destination destination = Destination::Body;
+    CharProps chars;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int unicodeSkip = 1;
+    bool ignorable = false;   // after \*: the group is dropped unless a known destination follows
+    bool ownsPicture = false; // this group opened the picture being read
+};
+
+struct Font
+{
+    QString name;
+    int codePage = 0; // 0: the document's code page
+};
+
+struct PictureData
+{
+    QByteArray data;
+    int goalWidth = 0; // twips
+    int goalHeight = 0;
+    int scaleX = 100;
+    int scaleY = 100;
+    int pendingNibble = -1;
+};
+
+class Parser
+{
+public:
+    Parser(QByteArrayView input, QTextDocument *document)
+        : m_input(input)
+        , m_document(document)
+        , m_cursor(document)
+    {
+    }
+
+    RtfReader::Result run();
+
+private:
+    State &state() { return m_stack.back(); }
+
+    void groupStart();
+    void groupEnd();
+    void controlWord(const Token &token);
+    void enterDestination(const RtfControlWords::Word &word);
+    void text(QByteArrayView bytes);
+    void hexByte(unsigned char byte);
+    void unicode(int value);
+    void character(char16_t ch);
+
+    bool consumesFallback();
+    int codePage() const;
+    QTextCharFormat charFormat(const CharProps &props) const;
+
+    // Body text, gathered into runs of one format before it goes into the document.
+    void appendBytes(QByteArrayView bytes);
+    void appendChar(char16_t ch);
+    void prepareRun();
+    void decodeBytes();
+    void flushRun();
+    void endParagraph();
+    void finishPicture();
+
+    // Font table.
+    void fontTableText(QByteArrayView bytes);
+    void appendFontNameChar(char16_t ch);
+    int fontEntryCodePage() const;
+    void finishFontEntry();
+
+    QByteArrayView m_input;
+    QTextDocument *m_document;
+    QTextCursor m_cursor;
+    RtfReader::Result m_result;
+    RtfCodePages m_codePages;
+
+    std::vector<State> m_stack;
+    State m_lastState;            // the outermost group's state as it closed
+    bool m_documentClosed = false;
+    int m_overflowDepth = 0;   // groups opened beyond kMaxDepth
+    int m_skipDepth = 0;       // groups opened inside a skipped group
+    int m_fallbackToSkip = 0;  // characters after \uN that stand in for it
+    char16_t m_highSurrogate = 0;
+
+    int m_ansiCodePage = RtfCodePages::kDefault;
+    int m_defaultFont = 0;
+    std::map<int, Font> m_fonts;
+    int m_fontEntry = -1;
+    int m_fontEntryCodePage = 0;
+    QByteArray m_fontNameBytes;
+    QString m_fontName;
+
+    std::optional<PictureData> m_picture;
+
+    CharProps m_runProps;
+    QByteArray m_runBytes;
+    int m_runBytesCodePage = 0;
+    QString m_run;
+};
+
+RtfReader::Result Parser::run()
+{
+    qsizetype start = m_input.first(qMin(m_input.size(), kHeaderSearch)).indexOf("{\\rtf");
+    m_result.rtfHeader = start >= 0;
+    if (start < 0)
+        start = 0;
+    RtfTokenizer tokenizer(m_input.sliced(start));
+
+    m_stack.reserve(64);
+    m_stack.push_back(State{});
+    m_cursor.beginEditBlock();
+
+    for (;;) {
+        const Token token = tokenizer.next();
+        if (token.type == TokenType::End)
+            break;
+        if (token.type == TokenType::GroupStart) {
+            groupStart();
+            continue;
+        }
+        if (token.type == TokenType::GroupEnd) {
+            groupEnd();
+            // The document ends with the group that "{\rtf" opened; what
+            // follows it is not part of it.
+            if (m_result.rtfHeader && m_stack.size() == 1 && m_skipDepth == 0 && m_overflowDepth == 0)
+                break;
+            continue;
+        }
+        const Destination destination = state().destination;
+        if (destination == Destination::Skip)
+            continue;
+        if (state().ignorable && token.type != TokenType::ControlWord) {
+            state().ignorable = false;
+            state().destination = Destination::Skip;
+            continue;
+        }
+        switch (token.type) {
+        case TokenType::ControlWord:
+        case TokenType::ControlSymbol:
+            controlWord(token);
+            break;
+        case TokenType::HexByte:
+            hexByte(token.byte);
+            break;
+        case TokenType::Text:
+            text(token.data);
+            break;
+        case TokenType::Binary:
+            if (destination == Destination::Picture && m_picture) {
+                m_picture->data.append(token.data.data(), token.data.size());
+                m_picture->pendingNibble = -1;
+            } else {
+                consumesFallback();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (m_stack.size() > 1 || m_skipDepth > 0 || m_overflowDepth > 0)
+        m_result.balanced = false;
+    // A truncated file: close what is open, keeping a picture that was read so far.
+    while (m_stack.size() > 1) {
+        m_skipDepth = 0;
+        m_overflowDepth = 0;
+        groupEnd();
+    }
+    // The last paragraph has no \par: it takes the properties that stood when
+    // the document's group closed.
+    flushRun();
+    const State &last = m_documentClosed ? m_lastState : state();
+    QTextBlockFormat block = m_cursor.blockFormat();
+    block.setAlignment(last.alignment);
+    m_cursor.setBlockFormat(block);
+    m_cursor.setBlockCharFormat(charFormat(last.chars));
+    m_cursor.endEditBlock();
+    return m_result;
+}
+
+void Parser::groupStart()
+{
+    m_fallbackToSkip = 0;
+    if (state().destination == Destination::Skip) {
+        ++m_skipDepth;
+        return;
+    }
+    if (m_stack.size() >= size_t(kMaxDepth)) {
+        ++m_overflowDepth;
+        return;
+    }
+    if (state().ignorable) {
+        // "{\*{": no destination word followed the star.
+        state().ignorable = false;
+        state().destination = Destination::Skip;
+        ++m_skipDepth;
+        return;
+    }
+    State inner = state();
+    inner.ownsPicture = false;
+    inner.ignorable = false;
+    m_stack.push_back(inner);
+}
+
+void Parser::groupEnd()
+{
+    m_fallbackToSkip = 0;
+    if (m_skipDepth > 0) {
+        --m_skipDepth;
+        return;
+    }
+    if (m_overflowDepth > 0) {
+        --m_overflowDepth;
+        return;
+    }
+    if (m_stack.size() <= 1) {
+        m_result.balanced = false; // one closing brace too many
+        return;
+    }
+    const State closing = state();
+    if (closing.destination == Destination::FontTable)
+        finishFontEntry();
+    m_stack.pop_back();
+    if (m_stack.size() == 1) {
+        m_lastState = closing;
+        m_documentClosed = true;
+    }
+    if (closing.ownsPicture)
+        finishPicture();
+}
+
+void Parser::controlWord(const Token &token)
+{
+    const RtfControlWords::Word *word = RtfControlWords::find(token.name);
+    State &s = state();
+    if (s.ignorable) {
+        s.ignorable = false;
+        if (!word || word->kind != RtfControlWords::Kind::Destination) {
+            s.destination = Destination::Skip;
+            return;
+        }
+    }
+    if (!word) {
+        // Unknown words are dropped; one still stands in for a \uN character.
+        consumesFallback();
+        return;
+    }
+    if (word->kind == RtfControlWords::Kind::Destination) {
+        enterDestination(*word);
+        return;
+    }
+    if (word->id == Id::Ignorable) {
+        s.ignorable = true;
+        return;
+    }
+    const int param = token.parameter;
+    const bool on = !token.hasParameter || param != 0;
+
+    if (s.destination == Destination::Picture) {
+        if (!m_picture)
+            return;
+        switch (word->id) {
+        case Id::PictureGoalWidth: m_picture->goalWidth = param; break;
+        case Id::PictureGoalHeight: m_picture->goalHeight = param; break;
+        case Id::PictureScaleX: m_picture->scaleX = param; break;
+        case Id::PictureScaleY: m_picture->scaleY = param; break;
+        default: break; // the data's own signature tells its format
+        }
+        return;
+    }
+
+    if (s.destination == Destination::FontTable) {
+        switch (word->id) {
+        case Id::Font:
+            finishFontEntry();
+            m_fontEntry = param;
+            m_fontEntryCodePage = 0;
+            break;
+        case Id::FontCharset:
+            if (m_fontEntryCodePage == 0)
+                m_fontEntryCodePage = RtfCodePages::codePageForCharset(param);
+            break;
+        case Id::FontCodePage:
+            if (param > 0)
+                m_fontEntryCodePage = param;
+            break;
+        case Id::Unicode:
+            unicode(param);
+            break;
+        case Id::UnicodeSkip:
+            s.unicodeSkip = qBound(0, param, 16);
+            break;
+        case Id::Character:
+            if (!consumesFallback())
+                appendFontNameChar(word->symbol);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    switch (word->id) {
+    case Id::Character:
+        if (!consumesFallback())
+            character(word->symbol);
+        return;
+    case Id::Unicode:
+        unicode(param);
+        return;
+    default:
+        break;
+    }
+    m_fallbackToSkip = 0;
+
+    switch (word->id) {
+    case Id::Paragraph:
+    case Id::Page:
+    case Id::Row:
+        if (s.destination == Destination::Body && !s.chars.hidden)
+            endParagraph();
+        break;
+    case Id::Cell:
+        character(u'\t');
+        break;
+    case Id::ParagraphDefault: s.alignment = Qt::AlignLeft; break;
+    case Id::AlignLeft: s.alignment = Qt::AlignLeft; break;
+    case Id::AlignCenter: s.alignment = Qt::AlignHCenter; break;
+    case Id::AlignRight: s.alignment = Qt::AlignRight; break;
+    case Id::AlignJustify: s.alignment = Qt::AlignJustify; break;
+    case Id::Plain: s.chars = CharProps{}; break;
+    case Id::Bold: s.chars.bold = on; break;
+    case Id::Italic: s.chars.italic = on; break;
+    case Id::Underline: s.chars.underline = on; break;
+    case Id::UnderlineNone: s.chars.underline = false; break;
+    case Id::Strike: s.chars.strike = on; break;
+    case Id::Hidden: s.chars.hidden = on; break;
+    case Id::FontSize:
+        s.chars.halfPoints = token.hasParameter ? qBound(kMinHalfPoints, param, kMaxHalfPoints) : kDefaultHalfPoints;
+        break;
+    case Id::Font: s.chars.font = param; break;
+    case Id::UnicodeSkip: s.unicodeSkip = qBound(0, param, 16); break;
+    case Id::Ansi: m_ansiCodePage = 1252; break;
+    case Id::AnsiCodePage:
+        if (param > 0)
+            m_ansiCodePage = param;
+        break;
+    case Id::Mac: m_ansiCodePage = 10000; break;
+    case Id::Pc: m_ansiCodePage = 437; break;
+    case Id::Pca: m_ansiCodePage = 850; break;
+    case Id::DefaultFont: m_defaultFont = param; break;
+    default: break;
+    }
+}
+
+void Parser::enterDestination(const RtfControlWords::Word &word)
+{
+    m_fallbackToSkip = 0;
+    State &s = state();
+    const Destination current = s.destination;
+    const bool readable = current == Destination::Body || current == Destination::Container;
+    switch (word.id) {
+    case Id::Rtf:
+        break; // the document's own group; nothing changes
+    case Id::FontTable:
+        s.destination = readable ? Destination::FontTable : Destination::Skip;
+        m_fontEntry = -1;
+        m_fontNameBytes.clear();
+        m_fontName.clear();
+        break;
+    case Id::Picture:
+        if (readable && !m_picture) {
+            flushRun();
+            s.destination = Destination::Picture;
+            s.ownsPicture = true;
+            m_picture.emplace();
+        } else {
+            s.destination = Destination::Skip;
+        }
+        break;
+    case Id::TextDestination:
+        s.destination = readable ? Destination::Body : Destination::Skip;
+        break;
+    case Id::Container:
+        s.destination = readable ? Destination::Container : Destination::Skip;
+        break;
+    default:
+        s.destination = Destination::Skip;
+        break;
+    }
+}
+
+bool Parser::consumesFallback()
+{
+    if (m_fallbackToSkip <= 0)
+        return false;
+    --m_fallbackToSkip;
+    return true;
+}
+
+void Parser::text(QByteArrayView bytes)
+{
+    const qsizetype skip = qMin<qsizetype>(m_fallbackToSkip, bytes.size());
+    m_fallbackToSkip -= int(skip);
+    bytes = bytes.sliced(skip);
+    if (bytes.isEmpty())
+        return;
+
+    switch (state().destination) {
+    case Destination::Body:
+        appendBytes(bytes);
+        break;
+    case Destination::FontTable:
+        fontTableText(bytes);
+        break;
+    case Destination::Picture: {
+        if (!m_picture)
+            break;
+        PictureData &p = *m_picture;
+        QByteArray &out = p.data;
+        // Hex digits; spaces and anything else between them are ignored.
+        static constexpr auto kHex = [] {
+            std::array<signed char, 256> table{};
+            table.fill(-1);
+            for (int i = 0; i < 10; ++i)
+                table['0' + i] = static_cast<signed char>(i);
+            for (int i = 0; i < 6; ++i) {
+                table['a' + i] = static_cast<signed char>(10 + i);
+                table['A' + i] = static_cast<signed char>(10 + i);
+            }
+            return table;
+        }();
+        out.reserve(out.size() + bytes.size() / 2 + 1);
+        int nibble = p.pendingNibble;
+        for (char c : bytes) {
+            const int v = kHex[static_cast<unsigned char>(c)];
+            if (v < 0)
+                continue;
+            if (nibble < 0) {
+                nibble = v;
+            } else {
+                out.append(char(nibble * 16 + v));
+                nibble = -1;
+            }
+        }
+        p.pendingNibble = nibble;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Parser::hexByte(unsigned char byte)
+{
+    if (consumesFallback())
+        return;
+    const char c = char(byte);
+    switch (state().destination) {
+    case Destination::Body:
+        appendBytes(QByteArrayView(&c, 1));
+        break;
+    case Destination::FontTable:
+        m_fontNameBytes.append(c);
+        break;
+    default:
+        break;
+    }
+}
+
+void Parser::unicode(int value)
+{
+    const Destination destination = state().destination;
+    m_fallbackToSkip = state().unicodeSkip;
+    if (value < 0)
+        value += 65536;
+    if (value <= 0 || value > 0xFFFF)
+        return;
+    const auto ch = char16_t(value);
+    if (destination == Destination::FontTable) {
+        if (!QChar::isSurrogate(ch))
+            appendFontNameChar(ch);
+        return;
+    }
+    if (destination != Destination::Body)
+        return;
+    if (QChar::isHighSurrogate(ch)) {
+        if (m_highSurrogate)
+            appendChar(0xFFFD);
+        m_highSurrogate = ch;
+        return;
+    }
+    if (QChar::isLowSurrogate(ch)) {
+        if (m_highSurrogate) {
+            const char16_t high = m_highSurrogate;
+            m_highSurrogate = 0;
+            if (state().chars.hidden)
+                return;
+            prepareRun();
+            decodeBytes();
+            m_run.append(QChar(high));
+            m_run.append(QChar(ch));
+        } else {
+            appendChar(0xFFFD);
+        }
+        return;
+    }
+    appendChar(ch);
+}
+
+void Parser::character(char16_t ch)
+{
+    if (state().destination == Destination::Body)
+        appendChar(ch);
+}
+
+int Parser::codePage() const
+{
+    const int font = m_stack.back().chars.font >= 0 ? m_stack.back().chars.font : m_defaultFont;
+    const auto it = m_fonts.find(font);
+    if (it != m_fonts.end() && it->second.codePage > 0)
+        return it->second.codePage;
+    return m_ansiCodePage;
+}
+
+QTextCharFormat Parser::charFormat(const CharProps &props) const
+{
+    QTextCharFormat format;
+    format.setFontPointSize(props.halfPoints / 2.0);
+    format.setFontWeight(props.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(props.italic);
+    format.setFontUnderline(props.underline);
+    format.setFontStrikeOut(props.strike);
+    const auto it = m_fonts.find(props.font >= 0 ? props.font : m_defaultFont);
+    if (it != m_fonts.end() && !it->second.name.isEmpty())
+        format.setFontFamilies(QStringList{it->second.name});
+    return format;
+}
+
+void Parser::prepareRun()
+{
+    const CharProps &props = state().chars;
+    if (props != m_runProps) {
+        flushRun();
+        m_runProps = props;
+    }
+}
+
+void Parser::appendBytes(QByteArrayView bytes)
+{
+    if (state().chars.hidden)
+        return;
+    if (m_highSurrogate) {
+        m_highSurrogate = 0;
+        appendChar(0xFFFD);
+    }
+    prepareRun();
+    const int page = codePage();
+    if (!m_runBytes.isEmpty() && page != m_runBytesCodePage)
+        decodeBytes();
+    m_runBytesCodePage = page;
+    m_runBytes.append(bytes.data(), bytes.size());
+}
+
+void Parser::appendChar(char16_t ch)
+{
+    if (state().chars.hidden)
+        return;
+    if (m_highSurrogate && ch != 0xFFFD) {
+        m_highSurrogate = 0;
+        appendChar(0xFFFD);
+    }
+    prepareRun();
+    decodeBytes();
+    m_run.append(QChar(ch));
+}
+
+void Parser::decodeBytes()
+{
+    if (m_runBytes.isEmpty())
+        return;
+    const QString decoded = m_codePages.decode(m_runBytesCodePage, m_runBytes);
+    m_runBytes.clear();
+    bool plain = true;
+    for (const QChar ch : decoded) {
+        if (ch.unicode() < 0x20 && ch != u'\t') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        m_run += decoded;
+        return;
+    }
+    // Only escaped bytes can be line ends here: a CR, an LF or the pair ends
+    // a paragraph. Other control characters have no place in the text.
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        const QChar ch = decoded.at(i);
+        if (ch == u'\r' || ch == u'\n') {
+            if (ch == u'\r' && i + 1 < decoded.size() && decoded.at(i + 1) == u'\n')
+                ++i;
+            endParagraph();
+        } else if (ch.unicode() >= 0x20 || ch == u'\t') {
+            m_run.append(ch);
+        }
+    }
+}
+
+void Parser::flushRun()
+{
+    decodeBytes();
+    if (m_run.isEmpty())
+        return;
+    m_cursor.insertText(m_run, charFormat(m_runProps));
+    m_run.clear();
+}
+
+void Parser::endParagraph()
+{
+    if (m_highSurrogate) {
+        m_highSurrogate = 0;
+        appendChar(0xFFFD);
+    }
+    flushRun();
+    const State &s = state();
+    QTextBlockFormat block = m_cursor.blockFormat();
+    block.setAlignment(s.alignment);
+    m_cursor.setBlockFormat(block);
+    m_cursor.setBlockCharFormat(charFormat(s.chars));
+    m_cursor.insertBlock();
+}
+
+void Parser::finishPicture()
+{
+    PictureData picture = std::move(*m_picture);
+    m_picture.reset();
+    const State &outer = state();
+    if (outer.chars.hidden || (outer.destination != Destination::Body && outer.destination != Destination::Container))
+        return;
+    const QSize pixels = DocumentPictures::pixelSize(picture.data);
+    if (!pixels.isValid() || pixels.isEmpty()) {
+        ++m_result.picturesSkipped;
+        return;
+    }
+    // The display size: the goal size in twips when given, else the picture's
+    // own pixels; then the scale in percent.
+    double width = picture.goalWidth > 0 ? picture.goalWidth / 15.0 : pixels.width();
+    double height = picture.goalHeight > 0 ? picture.goalHeight / 15.0 : pixels.height();
+    if (picture.scaleX > 0)
+        width = width * picture.scaleX / 100.0;
+    if (picture.scaleY > 0)
+        height = height * picture.scaleY / 100.0;
+    width = qBound(1.0, width, kMaxPictureSide);
+    height = qBound(1.0, height, kMaxPictureSide);
+
+    QTextImageFormat format = DocumentPictures::add(m_document, picture.data, QSizeF(width, height));
+    if (!format.isValid()) {
+        ++m_result.picturesSkipped;
+        return;
+    }
+    flushRun();
+    // Text typed after the picture takes the format of the text around it.
+    QTextCharFormat merged = charFormat(outer.chars);
+    merged.merge(format);
+    m_cursor.insertImage(merged.toImageFormat());
+    ++m_result.pictures;
+}
+
+void Parser::fontTableText(QByteArrayView bytes)
+{
+    for (char c : bytes) {
+        if (c == ';')
+            finishFontEntry();
+        else
+            m_fontNameBytes.append(c);
+    }
+}
+
+int Parser::fontEntryCodePage() const
+{
+    return m_fontEntryCodePage > 0 ? m_fontEntryCodePage : m_ansiCodePage;
+}
+
+void Parser::appendFontNameChar(char16_t ch)
+{
+    m_fontName += m_codePages.decode(fontEntryCodePage(), m_fontNameBytes);
+    m_fontNameBytes.clear();
+    m_fontName += QChar(ch);
+}
+
+void Parser::finishFontEntry()
+{
+    if (m_fontEntry >= 0) {
+        const QString name = QString(m_fontName + m_codePages.decode(fontEntryCodePage(), m_fontNameBytes)).trimmed();
+        Font &font = m_fonts[m_fontEntry];
+        if (!name.isEmpty() || font.name.isEmpty()) {
+            font.name = name;
+            font.codePage = m_fontEntryCodePage;
+        }
+    }
+    m_fontNameBytes.clear();
+    m_fontName.clear();
+}
+
+} // namespace
+
+RtfReader::Result RtfReader::read(QByteArrayView rtf, QTextDocument *document)
+{
+    if (!document)
+        return {};
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    document->clear();
+    Parser parser(rtf, document);
+    const Result result = parser.run();
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
+    return result;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArrayView>
+
+class QTextDocument;
+
+/**
+ * Reads RTF as common word processors write it into a QTextDocument: text
+ * with its paragraphs and line breaks, font, size, bold, italic, underline,
+ * strike-out, paragraph alignment, and pictures (PNG, JPEG, also GIF and BMP
+ * data) with their display size. Tables come out as text with tabs between
+ * cells; everything else is skipped.
+ *
+ * Broken input loads what can be read: the reader never fails, allocates at
+ * most a small multiple of the input size and takes time linear in it.
+ */
+class RtfReader
+{
+public:
+    struct Result
+    {
+        bool rtfHeader = false;   ///< the input holds "{\rtf"; otherwise it was read as plain RTF text
+        bool balanced = true;     ///< every group was closed, and none too often
+        int pictures = 0;         ///< pictures placed in the document
+        int picturesSkipped = 0;  ///< pictures in formats the program cannot show (metafiles)
+    };
+
+    /// Replaces the document's content with the RTF's. The undo history is
+    /// cleared; the document counts as unmodified afterwards.
+    static Result read(QByteArrayView rtf, QTextDocument *document);
+};

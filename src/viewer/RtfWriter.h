@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+
+class QIODevice;
+class QTextDocument;
+
+/**
+ * Writes a QTextDocument as RTF that word processors open: every paragraph
+ * with its alignment, text runs with font, size, bold, italic, underline and
+ * strike-out, Unicode as \uN with a Windows-1252 fallback, and pictures as
+ * PNG or JPEG data (hex) with their display size. What the writer saves, the
+ * RtfReader reads back unchanged.
+ */
+class RtfWriter
+{
+public:
+    /// Writes the document to the device; false when the device refused bytes.
+    static bool write(const QTextDocument *document, QIODevice *device);
+
+    /// The document as RTF in memory.
+    static QByteArray toRtf(const QTextDocument *document);
+};
