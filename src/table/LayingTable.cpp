@@ -293,18 +293,18 @@ void LayingTable::endDeal()
     startMusicIfDue();
     if (!m_layout.pickAllowedWithPrompt)
         m_pickAllowed = true;
-    Q_EMIT dealFinished();
     if (m_dealPromptTimer) {
         m_dealPromptTimer->start();
-        return;
+    } else {
+        if (m_layout.processEventsBeforePrompt) {
+            QPointer<LayingTable> self(this);
+            QCoreApplication::processEvents();
+            if (!self || m_unloading)
+                return;
+        }
+        showDealPrompt();
     }
-    if (m_layout.processEventsBeforePrompt) {
-        QPointer<LayingTable> self(this);
-        QCoreApplication::processEvents();
-        if (!self || m_unloading)
-            return;
-    }
-    showDealPrompt();
+    Q_EMIT dealFinished();
 }
 
 void LayingTable::startMusicIfDue()
@@ -412,18 +412,11 @@ void LayingTable::endClearing()
     setCardShown(0, false);
     setCardShown(kLastCard, false);
     m_clearingTimer->stop();
+    if (m_layout.handOverStart == TableLayout::HandOverStart::AfterClearing && m_handOverTimer)
+        m_handOverTimer->start();
     Q_EMIT clearingFinished();
-    switch (m_layout.handOverStart) {
-    case TableLayout::HandOverStart::AfterClearing:
-        if (m_handOverTimer)
-            m_handOverTimer->start();
-        break;
-    case TableLayout::HandOverStart::AtClearingEnd:
+    if (m_layout.handOverStart == TableLayout::HandOverStart::AtClearingEnd)
         handOver();
-        break;
-    case TableLayout::HandOverStart::WithPick:
-        break;
-    }
 }
 
 void LayingTable::handOver()
