@@ -6,11 +6,13 @@
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
+#include "SkyPicture.h"
 #include "TarotDatabase.h"
 #include "Timing.h"
 #include "Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -39,15 +41,6 @@ const OfferMenu kGameMenu[] = {
     {StartPage::Offer::DailyCard, "mnuTag", "Daily Card"},
 };
 
-// A sky picture shown at the 800 x 600 logical size of the windows.
-QPixmap skyPixmap(const QString &path)
-{
-    QPixmap pm(path);
-    if (!pm.isNull())
-        pm.setDevicePixelRatio(qMax(1.0, pm.width() / 800.0));
-    return pm;
-}
-
 } // namespace
 
 MainWindow::MainWindow(const Features &features, QWidget *parent)
@@ -66,6 +59,7 @@ MainWindow::MainWindow(const Features &features, QWidget *parent)
     m_startPage = new StartPage(m_mdiArea);
     connect(m_startPage, &StartPage::offerClicked, this, &MainWindow::startOffer);
     m_mdiArea->installEventFilter(this);
+    m_startPage->installEventFilter(this);
 
     m_timer1 = addLaunchTimer("Timer1", QStringLiteral("legKelt"));
     m_timer2 = addLaunchTimer("Timer2", QStringLiteral("legZig"));
@@ -175,14 +169,20 @@ void MainWindow::updateOfferAvailability()
     m_mnuMusik->setEnabled(bool(m_features.showSettings));
 }
 
-bool MainWindow::load(QString *error)
+bool MainWindow::load(QString *error, const QImage &preparedSky)
 {
-    const SettingsStore settings;
-    if (!gDatabase.open(gDatabasePath, settings.databasePassword(), TarotDatabase::Mode::ReadOnly)) {
-        *error = gDatabase.errorString();
-        return false;
+    // Start-up may have opened the connection already, in the background.
+    if (!gDatabase.isOpen()) {
+        const SettingsStore settings;
+        if (!gDatabase.open(gDatabasePath, settings.databasePassword(), TarotDatabase::Mode::ReadOnly)) {
+            *error = gDatabase.errorString();
+            return false;
+        }
     }
-    const QPixmap sky = skyPixmap(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")));
+    const QImage skyImage = preparedSky.isNull()
+        ? SkyPicture::decode(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")), devicePixelRatioF())
+        : preparedSky;
+    const QPixmap sky = SkyPicture::toPixmap(skyImage);
     m_startPage->setBackground(sky);
     if (!sky.isNull())
         m_mdiArea->setBackground(sky);
@@ -304,6 +304,9 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // For the start-up benchmark: end as soon as the start page is painted.
+    if (watched == m_startPage && event->type() == QEvent::Paint && qEnvironmentVariableIsSet("MIRELUNE_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     if (watched == m_mdiArea && event->type() == QEvent::Resize)
         layoutStartPage();
     return QMainWindow::eventFilter(watched, event);

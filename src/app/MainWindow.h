@@ -2,6 +2,7 @@
 
 #include "StartPage.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <functional>
@@ -37,10 +38,11 @@ public:
     explicit MainWindow(const Features &features = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The load step: opens the shared database connection and sets the
-    // background pictures. Returns false with *error when the database
+    // The load step: opens the shared database connection (unless it is
+    // open already) and sets the background pictures, decoding "nebo3.jpg"
+    // unless it comes prepared. Returns false with *error when the database
     // cannot be opened.
-    bool load(QString *error);
+    bool load(QString *error, const QImage &preparedSky = QImage());
 
     StartPage *startPage() const { return m_startPage; }
     QMdiArea *mdiArea() const { return m_mdiArea; }

@@ -5,12 +5,17 @@
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
+#include "SkyPicture.h"
+#include "TarotDatabase.h"
 #include "WorkingCopy.h"
 
 #include <QDir>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
+#include <QApplication>
+
+#include <future>
 
 Q_LOGGING_CATEGORY(lcStartup, "mirelune.app.startup")
 
@@ -66,8 +71,20 @@ int Main()
     // 9. The intro, or the main window straight away.
     const bool skipIntro = !settings.read(QString::fromLatin1(SettingsStore::Uvod)).isEmpty();
 
+    // The key derivation of the encrypted database and the decoding of the
+    // sky take most of the start; both run while the window is being built.
+    const QString password = settings.databasePassword();
+    auto opening = std::async(std::launch::async, [password] {
+        return gDatabase.open(gDatabasePath, password, TarotDatabase::Mode::ReadOnly);
+    });
+    const qreal dpr = qApp->devicePixelRatio();
+    auto sky = std::async(std::launch::async, [dpr] {
+        return SkyPicture::decode(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")), dpr);
+    });
+
     auto *window = new MainWindow(AppFeatures::features());
-    if (!window->load(&error)) {
+    opening.wait();
+    if (!window->load(&error, sky.get())) {
         delete window;
         return fail(error);
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -24,9 +25,10 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     ProgramFonts::registerClassicFonts();
-    QApplication::setWindowIcon(QIcon(ProgramPaths::programFile(QStringLiteral("mirelune.png"))));
 
     if (const int status = Startup::Main())
         return status;
+    // The icon is not needed for the first paint.
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(QIcon(ProgramPaths::programFile(QStringLiteral("mirelune.png")))); });
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "TarotDatabase.h"
 
+#include "CipherKey.h"
+
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -95,8 +97,7 @@ bool TarotDatabase::open(const QString &path, const QString &password, Mode mode
         return false;
     }
 
-    const QByteArray key = password.toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
+    applyCipherKey(db, password);
     sqlite3_busy_timeout(db, 2000);
 
     // The key is only checked when the first page is read.

@@ -58,6 +58,7 @@ private Q_SLOTS:
         // the test's own data folder.
         QString error;
         gDatabasePath = ProgramPaths::userProgramFolder() + QStringLiteral("/tarot.db");
+        QFile::remove(gDatabasePath); // a copy left by an earlier run may be of an older template
         QVERIFY(WorkingCopy::ensure(ProgramPaths::programFile(QStringLiteral("tarot.db")), gDatabasePath, &error)
                 != WorkingCopy::Result::Failed);
     }

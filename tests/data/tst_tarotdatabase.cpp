@@ -1,3 +1,4 @@
+#include "CipherKey.h"
 #include "SettingsStore.h"
 #include "TarotDatabase.h"
 
@@ -15,8 +16,7 @@ bool makeFixture(const QString &path, const QString &password)
     sqlite3 *db = nullptr;
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
         return false;
-    const QByteArray key = password.toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
+    applyCipherKey(db, password);
     QByteArray sql = "BEGIN;"
                      "CREATE TABLE karten (id INTEGER PRIMARY KEY, Karten TEXT NOT NULL);"
                      "CREATE TABLE stichworter (id INTEGER PRIMARY KEY, stichworter TEXT NOT NULL);"

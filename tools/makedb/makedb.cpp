@@ -3,6 +3,7 @@
 // The password is the program's default database password, so the template
 // opens with a fresh installation's settings.
 
+#include "CipherKey.h"
 #include "ContentSource.h"
 #include "SettingsStore.h"
 
@@ -53,8 +54,7 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot create ") + temp);
-    const QByteArray key = SettingsStore::defaultDatabasePassword().toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
+    applyCipherKey(db, SettingsStore::defaultDatabasePassword());
 
     bool ok = exec(db, "BEGIN", &error);
     for (const ContentTable &table : tables) {
