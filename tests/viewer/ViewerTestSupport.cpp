@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFileDialog>
 #include <QFont>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -78,8 +80,8 @@ QString describe(const QTextDocument *document)
                 const QByteArray hash = QCryptographicHash::hash(stored.data, QCryptographicHash::Sha1).toHex().left(12);
                 for (int i = 0; i < fragment.length(); ++i)
                     line += QStringLiteral(" [pic %1x%2 %3 %4]")
-                                .arg(image.width())
-                                .arg(image.height())
+                                .arg(qRound(image.width() * 15))
+                                .arg(qRound(image.height() * 15))
                                 .arg(QString::fromLatin1(stored.format), QString::fromLatin1(hash));
             } else {
                 const QString chars = describeChars(format, document);
@@ -107,50 +109,107 @@ QImage makeCard(int width, int height, const QColor &colour)
     return image;
 }
 
-void onNextModal(std::function<bool(QWidget *)> action, int timeoutMs)
+struct ModalScript::Private
 {
-    auto *timer = new QTimer(qApp);
-    auto elapsed = std::make_shared<int>(0);
-    auto seen = std::make_shared<QPointer<QWidget>>();
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        *elapsed += 20;
+    QList<Step> steps;
+    QStringList transcript;
+    QPointer<QWidget> handled;
+    QTimer timer;
+};
+
+ModalScript::ModalScript(QList<Step> steps)
+    : d(std::make_unique<Private>())
+{
+    d->steps = std::move(steps);
+    d->timer.setInterval(20);
+    QObject::connect(&d->timer, &QTimer::timeout, [p = d.get()] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != seen->data() && modal->isVisible()) {
-            if (action(modal)) {
-                timer->stop();
-                timer->deleteLater();
-                return;
-            }
-            *seen = modal;
+        if (!modal || modal == p->handled.data() || !modal->isVisible())
+            return;
+        p->handled = modal;
+        QString text;
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            text = box->text();
+        else if (auto *input = qobject_cast<QInputDialog *>(modal))
+            text = input->labelText();
+        else if (auto *files = qobject_cast<QFileDialog *>(modal))
+            text = files->nameFilters().join(u';');
+        p->transcript << modal->objectName() + QStringLiteral(": ") + text;
+        if (p->steps.isEmpty()) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            return;
         }
-        if (*elapsed > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
+        p->steps.takeFirst()(modal);
     });
-    timer->start();
+    d->timer.start();
 }
 
-QString dialogText(QWidget *modal)
+ModalScript::~ModalScript() = default;
+
+QStringList ModalScript::transcript() const
 {
-    if (auto *box = qobject_cast<QMessageBox *>(modal))
-        return box->text();
-    if (auto *input = qobject_cast<QInputDialog *>(modal))
-        return input->labelText();
-    return {};
+    return d->transcript;
 }
 
-bool pressButton(QWidget *modal, int standardButton)
+ModalScript::Step press(int standardButton)
 {
-    auto *box = qobject_cast<QMessageBox *>(modal);
-    if (!box)
-        return false;
-    QAbstractButton *button = box->button(QMessageBox::StandardButton(standardButton));
-    if (!button)
-        return false;
-    button->click();
-    return true;
+    return [standardButton](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QAbstractButton *button = box ? box->button(QMessageBox::StandardButton(standardButton)) : nullptr;
+        if (button)
+            button->click();
+        else if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    };
+}
+
+ModalScript::Step chooseFile(const QString &path)
+{
+    return [path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+            return;
+        }
+        // Typed into the name field as a user would; selectFile() loses the
+        // name when the dialog's folder model is still loading.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name)
+            name->setText(path);
+        else
+            dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept"); // protected in QFileDialog, a slot all the same
+    };
+}
+
+ModalScript::Step enterText(const QString &text)
+{
+    return [text](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        if (!dialog) {
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+            return;
+        }
+        dialog->setTextValue(text);
+        dialog->accept();
+    };
+}
+
+ModalScript::Step reject()
+{
+    return [](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    };
+}
+
+QString dialogFolderOf(QWidget *modal)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    return dialog ? dialog->directory().absolutePath() : QString();
 }
 
 } // namespace ViewerTestSupport

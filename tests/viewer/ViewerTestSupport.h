@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QString>
 
+#include <QList>
+#include <QStringList>
+
 #include <functional>
+#include <memory>
 
 class QTextDocument;
 class QWidget;
@@ -17,7 +21,7 @@ QString rawText(const QTextDocument *document);
 
 // One line a paragraph: alignment, the paragraph's size, then each run with
 // its effective font, size and styles, and each picture with its display
-// size and a hash of its stored data. Two documents with equal descriptions
+// size in twips and a hash of its stored data. Two documents with equal descriptions
 // look and save alike.
 QString describe(const QTextDocument *document);
 
@@ -25,15 +29,30 @@ QString describe(const QTextDocument *document);
 // left corner, so that turned pictures differ from upright ones.
 QImage makeCard(int width, int height, const QColor &colour);
 
-// Runs action on the next modal window that appears (a message box or a
-// dialog) once control is in its event loop; the action returns false to
-// keep waiting for another modal window.
-void onNextModal(std::function<bool(QWidget *)> action, int timeoutMs = 10000);
+// Answers the modal windows (message boxes, file and input dialogs) that a
+// command opens, one step for each in turn, and writes down what each one
+// was: "objectName: text". A modal window beyond the steps is rejected and
+// written down too, so a question that should not come shows in the transcript.
+class ModalScript
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+    explicit ModalScript(QList<Step> steps);
+    ~ModalScript();
+    QStringList transcript() const;
 
-// Text of the message box or input dialog, for checks.
-QString dialogText(QWidget *modal);
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
-// Presses the button with the given standard role in a message box.
-bool pressButton(QWidget *modal, int standardButton);
+// Steps for ModalScript.
+ModalScript::Step press(int standardButton);     // a message box button
+ModalScript::Step chooseFile(const QString &path); // a file dialog: select and accept
+ModalScript::Step enterText(const QString &text);  // an input dialog: type and accept
+ModalScript::Step reject();                        // Cancel / Escape
+
+// The folder a file dialog shows.
+QString dialogFolderOf(QWidget *modal);
 
 } // namespace ViewerTestSupport

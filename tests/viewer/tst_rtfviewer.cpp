@@ -1,0 +1,587 @@
+// The Tarot-Viewer window: its layout and load step, and its commands Open,
+// Save, Print and Exit with the questions they ask, driven through the real
+// dialogs.
+
+#include "DocumentPictures.h"
+#include "Forms.h"
+#include "RtfReader.h"
+#include "RtfViewer.h"
+#include "RtfWriter.h"
+#include "ViewerTestSupport.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace ViewerTestSupport;
+
+namespace {
+
+const QString kSaved = QStringLiteral("savedMessage: This tarot-document has been saved!");
+const QString kOverwrite = QStringLiteral("overwriteQuestion: There is a file with the same name. Overwrite?");
+const QString kChanges =
+    QStringLiteral("changesQuestion: The tarot-document has changes that have not been saved. Do you want to save them?");
+const QString kRtfDialog = QStringLiteral("dlg: RichText-Dateien (*.rtf)");
+const QString kPdfQuestion =
+    QStringLiteral("pdfQuestion: There is no printer on this computer. Do you want to write the tarot-document to a PDF file instead?");
+const QString kPdfDialog = QStringLiteral("dlg: PDF-Dateien (*.pdf)");
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString textOfRtfFile(const QString &path)
+{
+    QTextDocument document;
+    RtfReader::read(readFile(path), &document);
+    return rawText(&document);
+}
+
+void typeInto(RtfViewer *viewer, const QString &text)
+{
+    QTextCursor cursor = viewer->box()->textCursor();
+    cursor.insertText(text);
+    viewer->box()->setTextCursor(cursor);
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestRtfViewer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowLayout();
+    void loadStep();
+    void instanceIsLoadedOnce();
+
+    void openReplacesTheDocument();
+    void openAsksAboutUnsavedChanges_data();
+    void openAsksAboutUnsavedChanges();
+    void openTellsWhyAFileCannotBeRead_data();
+    void openTellsWhyAFileCannotBeRead();
+    void openFileInViewer();
+
+    void saveWritesAndTells();
+    void saveAsksBeforeOverwriting_data();
+    void saveAsksBeforeOverwriting();
+    void saveCancelledWritesNothing();
+    void failedSaveKeepsTheOldFileAndTellsWhy();
+
+    void exitAsksAboutUnsavedChanges_data();
+    void exitAsksAboutUnsavedChanges();
+    void exitWithoutChangesAsksNothing();
+    void programExitPathCanBeCancelled();
+    void exitLeavesTheClipboardAlone();
+    void shortcutClosesTheViewer();
+
+    void printWithEmptyDocumentDoesNothing();
+    void printWritesPdfWhenThereIsNoPrinter_data();
+    void printWritesPdfWhenThereIsNoPrinter();
+    void printDeclinedWritesNothing();
+
+private:
+    RtfViewer *freshViewer();
+    QString m_documents;
+    QTemporaryDir m_dir;
+};
+
+void TestRtfViewer::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(!m_documents.isEmpty());
+    QVERIFY(QDir().mkpath(m_documents));
+}
+
+void TestRtfViewer::init()
+{
+    QVERIFY(!RtfViewer::loaded());
+}
+
+void TestRtfViewer::cleanup()
+{
+    if (RtfViewer *viewer = RtfViewer::loaded()) {
+        viewer->box()->document()->setModified(false);
+        viewer->close();
+    }
+    flushDeletes();
+}
+
+RtfViewer *TestRtfViewer::freshViewer()
+{
+    RtfViewer *viewer = RtfViewer::instance();
+    viewer->show();
+    return viewer;
+}
+
+void TestRtfViewer::windowLayout()
+{
+    RtfViewer *viewer = RtfViewer::instance();
+    QCOMPARE(viewer->objectName(), QStringLiteral("rtfViewer"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Tarot-Viewer"));
+    QVERIFY(!viewer->isVisible()); // loaded hidden until someone shows it
+    QCOMPARE(viewer->size(), Twips::size(8955, 7875));
+    QCOMPARE(viewer->minimumSize(), viewer->maximumSize()); // fixed border
+    QVERIFY(!(viewer->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(viewer->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(viewer->windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(viewer->centralWidget(), viewer->box());
+    QCOMPARE(viewer->box()->objectName(), QStringLiteral("Box1"));
+    QVERIFY(!viewer->box()->isReadOnly());
+
+    QStringList menu;
+    for (QAction *action : viewer->menuBar()->actions())
+        menu << action->objectName() + u' ' + action->text() + u' ' + action->shortcut().toString();
+    QCOMPARE(menu, QStringList({QStringLiteral("mnuOtvor Open Ctrl+O"), QStringLiteral("mnuSpeich Save Ctrl+S"),
+                                QStringLiteral("mnuPrint Print Ctrl+P"), QStringLiteral("mnuClose Exit Ctrl+W")}));
+    for (QAction *action : viewer->menuBar()->actions())
+        QVERIFY(!action->menu());
+}
+
+void TestRtfViewer::loadStep()
+{
+    RtfViewer *viewer = RtfViewer::instance();
+    QTextDocument *document = viewer->box()->document();
+    QCOMPARE(rawText(document), QStringLiteral("\n"));
+    QCOMPARE(viewer->box()->textCursor().position(), 1);
+    QVERIFY(!viewer->hasUnsavedChanges());
+    QCOMPARE(document->documentMargin(), qreal(Twips::toPixels(500)));
+    QCOMPARE(viewer->box()->tabStopDistance(), qreal(Twips::toPixels(1000)));
+}
+
+void TestRtfViewer::instanceIsLoadedOnce()
+{
+    RtfViewer *viewer = RtfViewer::instance();
+    typeInto(viewer, QStringLiteral("kept"));
+    QCOMPARE(RtfViewer::instance(), viewer);
+    QCOMPARE(RtfViewer::showViewer(), viewer);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(Forms::find(QStringLiteral("rtfViewer")), viewer);
+    QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("\nkept"));
+}
+
+void TestRtfViewer::openReplacesTheDocument()
+{
+    const QString path = m_documents + QStringLiteral("/journal.rtf");
+    writeFile(path, "{\\rtf1 from the file\\par second}");
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("collected"));
+    viewer->box()->document()->setModified(false);
+
+    QString folder;
+    ModalScript script({[&](QWidget *modal) {
+        folder = dialogFolderOf(modal);
+        chooseFile(path)(modal);
+    }});
+    viewer->findChild<QAction *>(QStringLiteral("mnuOtvor"))->trigger();
+    QCOMPARE(script.transcript(), QStringList{kRtfDialog});
+    // The dialog starts in the documents folder (the program folder is not
+    // writable once installed).
+    QCOMPARE(folder, QDir(m_documents).absolutePath());
+    QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("from the file\nsecond"));
+    QVERIFY(!viewer->hasUnsavedChanges());
+}
+
+void TestRtfViewer::openAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("transcript");
+    QTest::addColumn<QString>("text");
+
+    const QString path = QStringLiteral("opened.rtf");
+    QTest::newRow("Cancel keeps the document") << int(QMessageBox::Cancel) << QStringList{kChanges}
+                                               << QStringLiteral("\nunsaved reading");
+    QTest::newRow("Discard opens the file") << int(QMessageBox::Discard) << QStringList{kChanges, kRtfDialog}
+                                            << QStringLiteral("opened");
+    QTest::newRow("Save saves first, then opens")
+        << int(QMessageBox::Save) << QStringList{kChanges, kRtfDialog, kSaved, kRtfDialog} << QStringLiteral("opened");
+}
+
+void TestRtfViewer::openAsksAboutUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, transcript);
+    QFETCH(QString, text);
+    const QString opened = m_dir.filePath(QStringLiteral("opened.rtf"));
+    const QString saved = m_dir.filePath(QStringLiteral("saved-first.rtf"));
+    writeFile(opened, "{\\rtf1 opened}");
+    QFile::remove(saved);
+
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("unsaved reading"));
+    QVERIFY(viewer->hasUnsavedChanges());
+    ModalScript script({press(answer), chooseFile(answer == QMessageBox::Save ? saved : opened),
+                        press(QMessageBox::Ok), chooseFile(opened)});
+    viewer->open();
+    QCOMPARE(script.transcript(), transcript);
+    QCOMPARE(rawText(viewer->box()->document()), text);
+    if (answer == QMessageBox::Save)
+        QCOMPARE(textOfRtfFile(saved), QStringLiteral("\nunsaved reading"));
+}
+
+void TestRtfViewer::openTellsWhyAFileCannotBeRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("binary file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                 << QStringLiteral("it is not a rich-text document.");
+}
+
+void TestRtfViewer::openTellsWhyAFileCannotBeRead()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString path = m_dir.filePath(QStringLiteral("picture.rtf"));
+    writeFile(path, content);
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("kept"));
+    viewer->box()->document()->setModified(false);
+
+    ModalScript script({chooseFile(path), press(QMessageBox::Ok)});
+    viewer->open();
+    const QStringList transcript = script.transcript();
+    QCOMPARE(transcript.size(), 2);
+    QVERIFY2(transcript.at(1).startsWith(QStringLiteral("errorMessage: The file")), qPrintable(transcript.at(1)));
+    QVERIFY2(transcript.at(1).endsWith(reason), qPrintable(transcript.at(1)));
+    QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("\nkept"));
+
+    // A file that does not exist says so too.
+    QString error;
+    QVERIFY(!viewer->loadFile(m_dir.filePath(QStringLiteral("missing.rtf")), &error));
+    QVERIFY2(error.contains(QStringLiteral("missing.rtf")) && error.contains(QStringLiteral("No such file")), qPrintable(error));
+}
+
+void TestRtfViewer::openFileInViewer()
+{
+    // What `mirelune FILE.rtf` calls.
+    const QString path = m_dir.filePath(QStringLiteral("journal.rtf"));
+    writeFile(path, "{\\rtf1 journal}");
+    QVERIFY(RtfViewer::openFileInViewer(path));
+    RtfViewer *viewer = RtfViewer::loaded();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("journal"));
+    viewer->close();
+    flushDeletes();
+
+    ModalScript script({press(QMessageBox::Ok)});
+    QVERIFY(!RtfViewer::openFileInViewer(m_dir.filePath(QStringLiteral("gone.rtf"))));
+    QCOMPARE(script.transcript().size(), 1);
+    QVERIFY(script.transcript().first().startsWith(QStringLiteral("errorMessage: The file")));
+    QVERIFY(RtfViewer::loaded()->isVisible());
+}
+
+void TestRtfViewer::saveWritesAndTells()
+{
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("a reading"));
+    QTextCursor cursor = viewer->box()->textCursor();
+    cursor.insertImage(DocumentPictures::add(viewer->box()->document(),
+                                             DocumentPictures::encode(makeCard(70, 123, Qt::darkRed)), QSizeF(101, 177)));
+    const QString path = m_documents + QStringLiteral("/new-journal");
+    QFile::remove(path + QStringLiteral(".rtf"));
+
+    QString folder;
+    ModalScript script({[&](QWidget *modal) {
+                            folder = dialogFolderOf(modal);
+                            chooseFile(path)(modal);
+                        },
+                        press(QMessageBox::Ok)});
+    QVERIFY(viewer->save());
+    QCOMPARE(script.transcript(), QStringList({kRtfDialog, kSaved}));
+    QCOMPARE(folder, QDir(m_documents).absolutePath());
+    QVERIFY(!viewer->hasUnsavedChanges());
+    // The .rtf suffix is added; the file holds the text and the picture.
+    QCOMPARE(textOfRtfFile(path + QStringLiteral(".rtf")), QStringLiteral("\na reading\uFFFC"));
+    QVERIFY(!QDir(m_documents).entryList(QDir::Files).join(u' ').contains(QStringLiteral("new-journal.rtf.")));
+}
+
+void TestRtfViewer::saveAsksBeforeOverwriting_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("transcript");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("No leaves the file alone and says nothing more")
+        << int(QMessageBox::No) << QStringList({kRtfDialog, kOverwrite}) << false;
+    QTest::newRow("Yes overwrites") << int(QMessageBox::Yes) << QStringList({kRtfDialog, kOverwrite, kSaved}) << true;
+}
+
+void TestRtfViewer::saveAsksBeforeOverwriting()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, transcript);
+    QFETCH(bool, written);
+    const QString path = m_dir.filePath(QStringLiteral("existing.rtf"));
+    writeFile(path, "{\\rtf1 old journal}");
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("new journal"));
+
+    ModalScript script({chooseFile(path), press(answer), press(QMessageBox::Ok)});
+    QCOMPARE(viewer->save(), written);
+    QCOMPARE(script.transcript(), transcript);
+    QCOMPARE(textOfRtfFile(path), written ? QStringLiteral("\nnew journal") : QStringLiteral("old journal"));
+    QCOMPARE(viewer->hasUnsavedChanges(), !written);
+}
+
+void TestRtfViewer::saveCancelledWritesNothing()
+{
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("x"));
+    const QStringList before = QDir(m_documents).entryList(QDir::Files);
+    ModalScript script({reject()});
+    QVERIFY(!viewer->save());
+    QCOMPARE(script.transcript(), QStringList{kRtfDialog});
+    QCOMPARE(QDir(m_documents).entryList(QDir::Files), before);
+    QVERIFY(viewer->hasUnsavedChanges());
+}
+
+void TestRtfViewer::failedSaveKeepsTheOldFileAndTellsWhy()
+{
+    // A file size limit makes the write fail half-way, as a full disk would.
+    const QString folder = m_dir.filePath(QStringLiteral("limited"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/journal.rtf");
+    writeFile(path, "{\\rtf1 the old journal}");
+
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("big"));
+    QTextCursor cursor = viewer->box()->textCursor();
+    QImage noise(400, 600, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x ^ y) % 241));
+    cursor.insertImage(DocumentPictures::add(viewer->box()->document(), DocumentPictures::encode(noise), QSizeF(101, 177)));
+
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ModalScript script({chooseFile(path), press(QMessageBox::Yes), press(QMessageBox::Ok)});
+    const bool saved = viewer->save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!saved);
+    const QStringList transcript = script.transcript();
+    QCOMPARE(transcript.size(), 3);
+    QCOMPARE(transcript.at(1), kOverwrite);
+    QVERIFY2(transcript.at(2).startsWith(QStringLiteral("errorMessage: The tarot-document could not be saved as")),
+             qPrintable(transcript.at(2)));
+    QCOMPARE(readFile(path), QByteArray("{\\rtf1 the old journal}"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("journal.rtf")});
+    QVERIFY(viewer->hasUnsavedChanges());
+}
+
+void TestRtfViewer::exitAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("transcript");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+
+    for (const QString &way : {QStringLiteral("menu"), QStringLiteral("close box")}) {
+        QTest::addRow("%s: Cancel stays", qPrintable(way)) << way << int(QMessageBox::Cancel) << QStringList{kChanges} << false
+                                                           << false;
+        QTest::addRow("%s: Discard closes", qPrintable(way)) << way << int(QMessageBox::Discard) << QStringList{kChanges}
+                                                             << true << false;
+        QTest::addRow("%s: Save saves and closes", qPrintable(way))
+            << way << int(QMessageBox::Save) << QStringList({kChanges, kRtfDialog, kSaved}) << true << true;
+    }
+    QTest::newRow("a save that is cancelled keeps the window")
+        << QStringLiteral("menu") << int(-1) << QStringList({kChanges, kRtfDialog}) << false << false;
+}
+
+void TestRtfViewer::exitAsksAboutUnsavedChanges()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QFETCH(QStringList, transcript);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    const QString path = m_dir.filePath(QStringLiteral("on-exit.rtf"));
+    QFile::remove(path);
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("collected reading"));
+
+    QList<ModalScript::Step> steps;
+    if (answer == -1)
+        steps = {press(QMessageBox::Save), reject()};
+    else
+        steps = {press(answer), chooseFile(path), press(QMessageBox::Ok)};
+    ModalScript script(steps);
+    if (way == QStringLiteral("menu"))
+        viewer->findChild<QAction *>(QStringLiteral("mnuClose"))->trigger();
+    else
+        QVERIFY(viewer->close() == closed);
+    QCOMPARE(script.transcript(), transcript);
+    QCOMPARE(RtfViewer::loaded() == nullptr, closed);
+    flushDeletes();
+    QCOMPARE(Forms::isLoaded(QStringLiteral("rtfViewer")), !closed);
+    QCOMPARE(QFileInfo::exists(path), saved);
+    if (saved)
+        QCOMPARE(textOfRtfFile(path), QStringLiteral("\ncollected reading"));
+    if (!closed)
+        QCOMPARE(rawText(RtfViewer::loaded()->box()->document()), QStringLiteral("\ncollected reading"));
+}
+
+void TestRtfViewer::exitWithoutChangesAsksNothing()
+{
+    RtfViewer *viewer = freshViewer();
+    ModalScript script({});
+    QVERIFY(viewer->close());
+    QCOMPARE(script.transcript(), QStringList());
+    QVERIFY(!RtfViewer::loaded());
+}
+
+void TestRtfViewer::programExitPathCanBeCancelled()
+{
+    // The program's exit unloads every window; a Cancel keeps the viewer and
+    // Forms::unload reports that it stayed.
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("reading"));
+    viewer->hide(); // the question brings it back into view
+    {
+        ModalScript script({press(QMessageBox::Cancel)});
+        QVERIFY(!Forms::unload(viewer));
+        QCOMPARE(script.transcript(), QStringList{kChanges});
+    }
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(RtfViewer::loaded(), viewer);
+    {
+        ModalScript script({press(QMessageBox::Discard)});
+        Forms::UnloadAllForms();
+        QCOMPARE(script.transcript(), QStringList{kChanges});
+    }
+    flushDeletes();
+    QVERIFY(!RtfViewer::loaded());
+    QVERIFY(!Forms::isLoaded(QStringLiteral("rtfViewer")));
+}
+
+void TestRtfViewer::exitLeavesTheClipboardAlone()
+{
+    QApplication::clipboard()->setText(QStringLiteral("the user's clipboard"));
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("x"));
+    ModalScript script({press(QMessageBox::Discard)});
+    viewer->findChild<QAction *>(QStringLiteral("mnuClose"))->trigger();
+    QVERIFY(!RtfViewer::loaded());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("the user's clipboard"));
+}
+
+void TestRtfViewer::shortcutClosesTheViewer()
+{
+    RtfViewer *viewer = freshViewer();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    viewer->box()->setFocus();
+    QTest::keyClick(viewer->box(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!RtfViewer::loaded());
+}
+
+void TestRtfViewer::printWithEmptyDocumentDoesNothing()
+{
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("  \t\r\n  "));
+    const QStringList before = QDir(m_documents).entryList(QDir::Files);
+    ModalScript script({});
+    viewer->print();
+    QTest::qWait(100);
+    QCOMPARE(script.transcript(), QStringList());
+    QCOMPARE(QDir(m_documents).entryList(QDir::Files), before);
+}
+
+void TestRtfViewer::printWritesPdfWhenThereIsNoPrinter_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::newRow("whole document") << false;
+    QTest::newRow("only the selection") << true;
+}
+
+void TestRtfViewer::printWritesPdfWhenThereIsNoPrinter()
+{
+    QFETCH(bool, selection);
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this computer has a printer; the PDF path is for computers without one");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("Celtic Cross (13.12.2025)\nThe Magician: skill and will.\nThe Tower: sudden change."));
+    if (selection) {
+        QTextCursor cursor(viewer->box()->document());
+        cursor.setPosition(rawText(viewer->box()->document()).indexOf(QStringLiteral("The Magician")));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        viewer->box()->setTextCursor(cursor);
+    }
+    const QString path = m_dir.filePath(selection ? QStringLiteral("part.pdf") : QStringLiteral("all.pdf"));
+    ModalScript script({press(QMessageBox::Yes), chooseFile(path)});
+    viewer->print();
+    QCOMPARE(script.transcript(), QStringList({kPdfQuestion, kPdfDialog}));
+    QVERIFY(readFile(path).startsWith("%PDF"));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("The Magician: skill and will.")), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("Celtic Cross")), !selection);
+    QCOMPARE(text.contains(QStringLiteral("The Tower")), !selection);
+}
+
+void TestRtfViewer::printDeclinedWritesNothing()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this computer has a printer");
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("text"));
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+    ModalScript script({press(QMessageBox::No)});
+    viewer->print();
+    QCOMPARE(script.transcript(), QStringList{kPdfQuestion});
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+QTEST_MAIN(TestRtfViewer)
+#include "tst_rtfviewer.moc"
