@@ -43,7 +43,7 @@ namespace {
 // CD audio as the mixer plays it: 44.1 kHz, 16-bit little-endian, stereo.
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
-constexpr int kChunkSize = 2048; // about 46 ms a buffer
+constexpr int kChunkSize = 1024; // about 23 ms a buffer: a click sounds at once
 constexpr int kMaxChannels = 64;
 
 struct CdStream;

@@ -155,11 +155,11 @@ Piece wheelOfSeasons()
     p.beatsPerBar = 4;
     p.tonic = 64; // E4
     p.mode = Mode::Minor;
-    p.leads[0] = {0, 96, 60, 60};   // piano
-    p.leads[1] = {60, 100, 70, 70}; // French horn
+    p.leads[0] = {0, 90, 60, 60};   // piano
+    p.leads[1] = {60, 64, 70, 70};  // French horn (loud in the soundfont)
     p.pad = {48, 80, 64, 90};       // strings
     p.arp = {46, 80, 44, 70};       // harp
-    p.bass = {43, 92, 70, 60};      // contrabass
+    p.bass = {43, 86, 70, 60};      // contrabass
     const std::string head = "1/1 3/1 5/2 | 6/1.5 5/.5 4/2 | 4/1 2/1 7-/2 | 3/1 5/1 7/2 | ";
     const std::string a = head + "1+/2 7/1 6/1 | 6/1 4/1 1/2 | 2/1 #7-/1 5-/2 | 1/4";
     const std::string a2 = head + "1+/1 3+/1 1+/1 6/1 | 6/1 1+/1 6/1 4/1 | 5/1 4/1 2/1 #7-/1 | 1/4";
@@ -169,7 +169,7 @@ Piece wheelOfSeasons()
         {"i iv VII III", "", 0, 0, false, Arp | Bass, 58},
         {"i iv VII III VI iv V i", a, 0, 0, false, Arp | Bass, 70},
         {"i iv VII III VI iv V7 i", a2, 0, 0, false, Pad | Arp | Bass, 72},
-        {"III VII VI III iv VII III V", b, 1, 0, false, Pad | Arp | Bass, 76},
+        {"III VII VI III iv VII III V", b, 1, 0, false, Pad | Arp | Bass, 70},
         {"i iv VII III VI iv V7 i", a2, 0, 0, false, Pad | Arp | Bass, 72},
         {"VI iv V i:8", "1+/2 7/1 6/1 | 6/2 4/2 | #7-/2 2/2 | 1/8", 0, 0, false, Pad | Arp | Bass, 62},
     };
