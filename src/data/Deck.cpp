@@ -96,6 +96,26 @@ int DrawDailyCard()
     return DeckRandom::Uniform(kCardCount);
 }
 
+std::vector<int> DrawReading(int cardCount, int orientationCount, std::span<int> target)
+{
+    DeckRandom::SeedDraw();
+    std::vector<int> orientations;
+    orientations.reserve(std::size_t(std::max(0, orientationCount)));
+    for (int i = 0; i < orientationCount; ++i)
+        orientations.push_back(DrawOrientation(2));
+    DrawCards(cardCount, target);
+    return orientations;
+}
+
+DailyDraw DrawDailyReading()
+{
+    DeckRandom::SeedDraw();
+    DailyDraw draw;
+    draw.orientation = DrawOrientation(3);
+    draw.card = DrawDailyCard();
+    return draw;
+}
+
 QString CardPicturePath(int cardNumber)
 {
     return CardPicturePath(cardNumber, gDeckFolder);

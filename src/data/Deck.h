@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 inline constexpr int kCardCount = 78;
 
@@ -66,6 +67,23 @@ int DrawOrientation(int k);
 // The daily card: a uniform CardNumber 1 to 78 that neither looks at nor
 // sets any flag of gCardUsed.
 int DrawDailyCard();
+
+// A reading window's whole draw in the load step's fixed order: reseed the
+// generator, draw `orientationCount` orientation values 1 to 2 (in position
+// order, as the window lists them), then DrawCards(cardCount, target).
+// Returns the orientation values in the order drawn. The Celtic Cross asks
+// for 2 (positions 6 and 10), the Relationship game for 6, the Cross, Gypsy
+// Oracle, Deciding Match and the free laying table for none.
+std::vector<int> DrawReading(int cardCount, int orientationCount, std::span<int> target);
+
+// The daily card's draw in its fixed order: reseed, the orientation value
+// 1 to 3 (3 reversed), then the card (no flags read or set).
+struct DailyDraw
+{
+    int orientation = 1;
+    int card = 1;
+};
+DailyDraw DrawDailyReading();
 
 // How many cards gCardUsed still holds free.
 int FreeCardCount();

@@ -1,17 +1,23 @@
 #include "CardNames.h"
+#include "CipherKey.h"
 #include "Deck.h"
 #include "DeckRandom.h"
 #include "ProgramValues.h"
+#include "SettingsStore.h"
+#include "TarotDatabase.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -32,6 +38,23 @@ int expectedValue(int card)
             return 0;
     }
     return -1;
+}
+
+// A card database whose "karten" table names the cards in another language,
+// with row 5 left empty.
+bool makeNamesDatabase(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        return false;
+    applyCipherKey(db, SettingsStore::defaultDatabasePassword());
+    QByteArray sql = "BEGIN; CREATE TABLE karten (id INTEGER PRIMARY KEY, Karten TEXT NOT NULL);";
+    for (int i = 1; i <= 78; ++i)
+        sql += QStringLiteral("INSERT INTO karten VALUES (%1, '%2');").arg(i).arg(i == 5 ? QString() : QStringLiteral("Karte %1").arg(i)).toUtf8();
+    sql += "COMMIT;";
+    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
 }
 
 int flaggedCount()
@@ -107,6 +130,25 @@ private Q_SLOTS:
         QCOMPARE(CardName(22), QStringLiteral("The Fool"));
         QCOMPARE(CardName(0), QString());
         QCOMPARE(CardName(79), QString());
+    }
+
+    // With the card database open, names come from its table "karten";
+    // an empty row falls back to the built-in name.
+    void cardNameFromTheDatabase()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("tarot.db"));
+        QVERIFY(makeNamesDatabase(path));
+        QVERIFY(gDatabase.open(path, SettingsStore::defaultDatabasePassword(), TarotDatabase::Mode::ReadOnly));
+        const QString first = CardName(1);
+        const QString last = CardName(78);
+        const QString empty = CardName(5);
+        gDatabase.close();
+        QCOMPARE(first, QStringLiteral("Karte 1"));
+        QCOMPARE(last, QStringLiteral("Karte 78"));
+        QCOMPARE(empty, QStringLiteral("The Hierophant"));
+        QCOMPARE(CardName(1), QStringLiteral("The Magician"));
     }
 
     void drawGivesDistinctFlaggedCards_data()
@@ -318,6 +360,54 @@ private Q_SLOTS:
         DrawCards(10, pinned);
         const std::array<int, 16> expected{0, 67, 55, 33, 26, 65, 1, 43, 40, 11, 60, 0, 0, 0, 0, 0};
         QCOMPARE(pinned, expected);
+    }
+
+    // The load step's order is fixed (orientations first, then cards), so a
+    // reported seed gives the same reading in every window.
+    void readingDrawKeepsTheLoadStepOrder_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<int>("orientations");
+        QTest::newRow("celtic cross") << 10 << 2;
+        QTest::newRow("relationship") << 6 << 6;
+        QTest::newRow("gypsy oracle") << 7 << 0;
+        QTest::newRow("free table") << 15 << 0;
+    }
+    void readingDrawKeepsTheLoadStepOrder()
+    {
+        QFETCH(int, cards);
+        QFETCH(int, orientations);
+        DeckRandom::SetRunSeed(808);
+        std::array<int, 16> viaReading{};
+        const std::vector<int> drawn = DrawReading(cards, orientations, viaReading);
+
+        GatherInDeck();
+        DeckRandom::SetRunSeed(808);
+        DeckRandom::SeedDraw();
+        std::vector<int> expectedOrientations;
+        for (int i = 0; i < orientations; ++i)
+            expectedOrientations.push_back(DrawOrientation(2));
+        std::array<int, 16> byHand{};
+        DrawCards(cards, byHand);
+
+        QCOMPARE(drawn, expectedOrientations);
+        QCOMPARE(viaReading, byHand);
+        for (int value : drawn)
+            QVERIFY(value == 1 || value == 2);
+    }
+
+    void dailyReadingDrawsOrientationThenCard()
+    {
+        DeckRandom::SetRunSeed(909);
+        const auto before = gCardUsed;
+        const DailyDraw daily = DrawDailyReading();
+        DeckRandom::SetRunSeed(909);
+        DeckRandom::SeedDraw();
+        const int orientation = DrawOrientation(3);
+        const int card = DrawDailyCard();
+        QCOMPARE(daily.orientation, orientation);
+        QCOMPARE(daily.card, card);
+        QVERIFY(gCardUsed == before);
     }
 
     void seedFromEnvironment()

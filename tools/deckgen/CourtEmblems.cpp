@@ -195,7 +195,7 @@ void draw(QPainter &p, int suit, int rank, const QRectF &window)
     p.save();
     p.translate(c);
     switch (suit) {
-    case SuitSymbols::Wands: p.rotate(-18); SuitSymbols::drawWand(p, 156); break;
+    case SuitSymbols::Wands: p.rotate(-18); SuitSymbols::drawWand(p, 156, 4, 1.3); break;
     case SuitSymbols::Cups: SuitSymbols::drawCup(p, 124); break;
     case SuitSymbols::Swords: p.rotate(18); SuitSymbols::drawSword(p, 160); break;
     default: SuitSymbols::drawPentacle(p, 116); break;

@@ -295,21 +295,46 @@ void emperor(QPainter &p)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x6e, 0x2a, 0x1e));
     p.drawPath(mountains);
-    // The stone throne with the ram's sign.
-    const QRectF throne(60, 190, 160, 230);
+    // The stone throne, its back arched and carved with rams' heads.
+    QPainterPath back;
+    back.moveTo(74, 420);
+    back.lineTo(74, 236);
+    back.quadTo(74, 196, CX, 192);
+    back.quadTo(206, 196, 206, 236);
+    back.lineTo(206, 420);
+    back.closeSubpath();
     p.setPen(edgePen(1.4));
-    p.setBrush(across(throne.left(), throne.right(), kStone));
-    p.drawRect(throne);
-    p.drawRect(QRectF(throne.left() - 12, 182, 22, 238));
-    p.drawRect(QRectF(throne.right() - 10, 182, 22, 238));
-    p.setBrush(across(throne.left(), throne.right(), kStone.lighter(110)));
-    p.drawEllipse(QPointF(throne.left() - 1, 180), 14, 10);
-    p.drawEllipse(QPointF(throne.right() + 1, 180), 14, 10);
-    p.setFont(symbolFont(96));
+    p.setBrush(across(74, 206, kStone));
+    p.drawPath(back);
+    p.setPen(QPen(kGoldDark, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(QTransform().translate(CX, 300).scale(0.86, 0.9).translate(-CX, -300).map(back));
+    // Arms and seat.
+    p.setPen(edgePen(1.4));
+    p.setBrush(across(40, 90, kStone.darker(110)));
+    p.drawRect(QRectF(44, 330, 40, 90));
+    p.setBrush(across(196, 240, kStone.darker(110)));
+    p.drawRect(QRectF(196, 330, 40, 90));
+    p.setBrush(across(60, 220, kStone.lighter(112)));
+    p.drawRect(QRectF(60, 372, 160, 16));
+    // Rams' horns curling at the arms.
+    for (int side : {-1, 1}) {
+        const QPointF at(CX + side * 76, 330);
+        QPainterPath horn;
+        horn.moveTo(at + QPointF(-side * 16, 0));
+        horn.cubicTo(at + QPointF(-side * 16, -30), at + QPointF(side * 24, -30), at + QPointF(side * 20, -8));
+        horn.cubicTo(at + QPointF(side * 16, 6), at + QPointF(0, 4), at + QPointF(side * 2, -8));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kGoldDark.darker(130), 8, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(horn);
+        p.setPen(QPen(kGold, 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(horn);
+    }
+    p.setFont(symbolFont(84));
     p.setPen(QColor(0xd8, 0xb0, 0x56));
-    p.drawText(QRectF(throne.left(), 240, throne.width(), 120), Qt::AlignCenter, QStringLiteral("\u2648"));
+    p.drawText(QRectF(74, 220, 132, 120), Qt::AlignCenter, QStringLiteral("\u2648"));
     // The crown above, the ankh sceptre and the orb beside.
-    drawClosedCrown(p, QPointF(CX, 160), 96, kRed);
+    drawClosedCrown(p, QPointF(CX, 176), 100, kRed);
     p.save();
     p.translate(32, 300);
     p.setPen(goldPen(1.4));
@@ -409,34 +434,64 @@ void hierophant(QPainter &p)
 void lovers(QPainter &p)
 {
     sky(p, 6, QColor(0x1e, 0x2c, 0x5a), QColor(0xd8, 0xa8, 0x7a), 10);
-    drawSun(p, QPointF(CX, 88), 26, 16, QColor(0xf5, 0xc8, 0x4a), QColor(0xf1, 0xd7, 0x7e));
-    // The angel's wings spread over the two.
+    // The angel's wings spread over the two, feather by feather.
     for (int side : {-1, 1}) {
-        for (int k = 0; k < 6; ++k) {
+        const QPointF root(CX + side * 10, 206);
+        const int feathers = 9;
+        for (int k = feathers - 1; k >= 0; --k) {
+            const double t = double(k) / (feathers - 1);
+            // The long flight feathers reach up and out; the short ones lie low.
+            const double angle = (84 - t * 78) * kPi / 180;
+            const double len = 58 + 70 * std::sin(t * kPi * 0.7 + 0.35);
+            const QPointF tip(root.x() + side * len * std::cos(angle), root.y() - len * std::sin(angle));
+            const QPointF dir = (tip - root) / len;
+            const QPointF normal(-dir.y(), dir.x());
+            const double w = 9 + 3 * t;
             QPainterPath feather;
-            const double len = 118 - k * 12;
-            const double ang = (-12 + k * 13) * kPi / 180;
-            const QPointF root(CX + side * 14, 160 + k * 4);
-            const QPointF tip(root.x() + side * len * std::cos(ang), root.y() - len * std::sin(-ang) - 10);
-            feather.moveTo(root);
-            feather.quadTo(QPointF((root.x() + tip.x()) / 2, root.y() - 30 + k * 6), tip);
-            feather.quadTo(QPointF((root.x() + tip.x()) / 2, root.y() + 6 + k * 2), root + QPointF(0, 10));
+            feather.moveTo(root + normal * (w * 0.4));
+            feather.quadTo(root + dir * (len * 0.6) + normal * w, tip);
+            feather.quadTo(root + dir * (len * 0.6) - normal * w, root - normal * (w * 0.4));
             feather.closeSubpath();
             QLinearGradient g(root, tip);
-            g.setColorAt(0, QColor(0xc8, 0x58, 0x4a));
-            g.setColorAt(1, QColor(0xf2, 0xb4, 0x8a));
+            g.setColorAt(0, QColor(0x9a, 0x3a, 0x4a));
+            g.setColorAt(0.6, QColor(0xd8, 0x78, 0x6a));
+            g.setColorAt(1, QColor(0xf6, 0xd0, 0x9a));
             p.setBrush(g);
-            p.setPen(QPen(QColor(0x6a, 0x22, 0x1c), 1));
+            p.setPen(QPen(QColor(0x5a, 0x1a, 0x22), 1));
             p.drawPath(feather);
+            p.setPen(QPen(QColor(0x5a, 0x1a, 0x22, 120), 0.8));
+            p.drawLine(root + dir * 6, root + dir * (len * 0.85));
+        }
+        // The covert feathers over the wing's root: the arm of the wing.
+        QPainterPath arm;
+        arm.moveTo(root + QPointF(0, 10));
+        arm.cubicTo(root + QPointF(side * 10, -40), root + QPointF(side * 40, -62), root + QPointF(side * 58, -58));
+        arm.cubicTo(root + QPointF(side * 52, -40), root + QPointF(side * 56, -22), root + QPointF(side * 62, -12));
+        arm.cubicTo(root + QPointF(side * 40, -10), root + QPointF(side * 20, 0), root + QPointF(0, 10));
+        QLinearGradient armGradient(root, root + QPointF(side * 60, -60));
+        armGradient.setColorAt(0, QColor(0x8a, 0x2a, 0x3a));
+        armGradient.setColorAt(1, QColor(0xe0, 0x8a, 0x6a));
+        p.setBrush(armGradient);
+        p.setPen(QPen(QColor(0x5a, 0x1a, 0x22), 1));
+        p.drawPath(arm);
+        p.setPen(QPen(QColor(0xf6, 0xd0, 0x9a, 150), 1));
+        for (int k = 1; k <= 3; ++k) {
+            QPainterPath scallop;
+            scallop.moveTo(root + QPointF(side * (8 + k * 6), -14 - k * 10));
+            scallop.quadTo(root + QPointF(side * (30 + k * 6), -6 - k * 10), root + QPointF(side * (50 + k * 2), -14 - k * 9));
+            p.drawPath(scallop);
         }
     }
+    // The sun above the wings.
+    glow(p, QPointF(CX, 92), 56, QColor(255, 230, 150, 120));
+    drawSun(p, QPointF(CX, 92), 24, 16, QColor(0xf5, 0xc8, 0x4a), QColor(0xf1, 0xd7, 0x7e));
     // Two rings joined.
     p.setBrush(Qt::NoBrush);
     for (int side : {-1, 1}) {
         p.setPen(QPen(kGoldDark.darker(140), 9));
-        p.drawEllipse(QPointF(CX + side * 17, 232), 24, 24);
+        p.drawEllipse(QPointF(CX + side * 17, 256), 24, 24);
         p.setPen(QPen(kGold, 5.5));
-        p.drawEllipse(QPointF(CX + side * 17, 232), 24, 24);
+        p.drawEllipse(QPointF(CX + side * 17, 256), 24, 24);
     }
     // Between them the mountain; beside it the tree of flames and the tree
     // of knowledge with its serpent.
