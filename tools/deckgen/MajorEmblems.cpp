@@ -1456,13 +1456,13 @@ void world(QPainter &p)
     }
     // The four living creatures as their fixed signs.
     const struct { QPointF at; const char16_t *sign; } corners[] = {
-        {QPointF(34, 80), u"\u2652"}, {QPointF(246, 80), u"\u264F"},
-        {QPointF(34, 404), u"\u2649"}, {QPointF(246, 404), u"\u264C"}};
+        {QPointF(44, 92), u"\u2652"}, {QPointF(236, 92), u"\u264F"},
+        {QPointF(44, 398), u"\u2649"}, {QPointF(236, 398), u"\u264C"}};
     for (const auto &corner : corners) {
-        drawCloud(p, corner.at + QPointF(0, 10), 70, QColor(0xd8, 0xdc, 0xe8));
-        p.setFont(symbolFont(28));
-        p.setPen(kInk);
-        p.drawText(QRectF(corner.at.x() - 20, corner.at.y() - 16, 40, 36), Qt::AlignCenter,
+        drawCloud(p, corner.at + QPointF(0, 8), 92, QColor(0xe2, 0xe4, 0xee));
+        p.setFont(symbolFont(34));
+        p.setPen(QColor(0x3a, 0x2a, 0x5a));
+        p.drawText(QRectF(corner.at.x() - 24, corner.at.y() - 22, 48, 44), Qt::AlignCenter,
                    QString::fromUtf16(corner.sign));
     }
 }
