@@ -1,10 +1,20 @@
 #include "AppFeatures.h"
 
+#include "LayingTable.h"
+#include "ReadingPlugins.h"
+#include "ReadingWindows.h"
+#include "RtfViewer.h"
+
 namespace AppFeatures {
 
 MainWindow::Features features()
 {
+    ReadingPlugins::registerAll();
+
     MainWindow::Features f;
+    f.showLayingTable = [](const QString &name) { LayingTable::showTable(name); };
+    f.isGameReady = [](const QString &name) { return ReadingWindows::isRegistered(name); };
+    f.showViewer = [] { RtfViewer::showViewer(); };
     return f;
 }
 

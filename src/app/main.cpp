@@ -1,5 +1,6 @@
 #include "ProgramFonts.h"
 #include "ProgramPaths.h"
+#include "RtfViewer.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -22,12 +23,17 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Tarot readings: six card games, a free laying table, a tarot school and a journal of your readings."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tarot-Viewer document (*.rtf) to open."), QStringLiteral("[file]"));
     parser.process(app);
+    if (parser.positionalArguments().size() > 1)
+        parser.showHelp(2);
 
     ProgramFonts::registerClassicFonts();
 
     if (const int status = Startup::Main())
         return status;
+    if (!parser.positionalArguments().isEmpty())
+        RtfViewer::openFileInViewer(parser.positionalArguments().constFirst());
     // The icon is not needed for the first paint.
     QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(QIcon(ProgramPaths::programFile(QStringLiteral("mirelune.png")))); });
     return app.exec();

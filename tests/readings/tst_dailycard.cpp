@@ -1,0 +1,202 @@
+#include "AppFeatures.h"
+#include "CardPicture.h"
+#include "DailyCardWindow.h"
+#include "Deck.h"
+#include "DeckRandom.h"
+#include "Forms.h"
+#include "LayingTable.h"
+#include "MainWindow.h"
+#include "ProgramPaths.h"
+#include "ProgramValues.h"
+#include "RtfViewer.h"
+#include "TarotDatabase.h"
+#include "ViewerExport.h"
+#include "WorkingCopy.h"
+#include "ClickArea.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFragment>
+#include <QTextImageFormat>
+
+// The daily card played through the real windows: start page, table, pick,
+// reading, Save, Back.
+class TestDailyCard : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindow *m_main = nullptr;
+    QSet<int> m_orientationsSeen;
+
+    static int countImages(const QTextDocument *doc)
+    {
+        int images = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isImageFormat())
+                    images += int(it.fragment().length());
+            }
+        }
+        return images;
+    }
+
+    // With MIRELUNE_SCREENSHOT_DIR set, the windows are saved as pictures to look at.
+    static void saveScreenshot(QWidget *window, const char *name)
+    {
+        const QString dir = qEnvironmentVariable("MIRELUNE_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            window->grab().save(dir + QStringLiteral("/dailycard-%1.png").arg(QString::fromLatin1(name)));
+    }
+
+    // Clicks DAILY CARD, waits for the deal, picks a card and waits for the reading.
+    DailyCardWindow *playUntilReading()
+    {
+        auto *area = m_main->findChild<ClickArea *>(QStringLiteral("Label9"));
+        QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+        LayingTable *table = nullptr;
+        if (!QTest::qWaitFor([&] { return (table = LayingTable::find(QStringLiteral("legTag"))) && table->isVisible(); }, 5000))
+            return nullptr;
+        // The reading window is loaded hidden with the table, its card already drawn.
+        auto *reading = Forms::find<DailyCardWindow>(QStringLiteral("deutTag"));
+        if (!reading || reading->isVisible())
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return table->pickAllowed(); }, 10000))
+            return nullptr;
+        saveScreenshot(table, "table-dealt");
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->cardRect(40).center());
+        if (QTest::qWaitFor([&] { return table->isSlotShown(1); }, 10000))
+            saveScreenshot(table, "table-picked");
+        if (!QTest::qWaitFor([&] { return reading->isVisible(); }, 10000))
+            return nullptr;
+        saveScreenshot(reading, "reading");
+        return reading;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        gDatabasePath = ProgramPaths::userProgramFolder() + QStringLiteral("/tarot.db");
+        QFile::remove(gDatabasePath);
+        QString error;
+        QVERIFY(WorkingCopy::ensure(ProgramPaths::programFile(QStringLiteral("tarot.db")), gDatabasePath, &error) != WorkingCopy::Result::Failed);
+        gDeckFolder = ProgramPaths::programFile(QStringLiteral("Bilder"));
+        m_main = new MainWindow(AppFeatures::features());
+        QVERIFY2(m_main->load(&error), qPrintable(error));
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    }
+
+    void cleanupTestCase()
+    {
+        // Over the seeds below, every orientation came up at least once.
+        QCOMPARE(m_orientationsSeen, (QSet<int>{1, 2, 3}));
+        if (RtfViewer *viewer = RtfViewer::loaded())
+            viewer->box()->document()->setModified(false);
+        delete m_main;
+    }
+
+    void playTheGame_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        for (quint64 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void playTheGame()
+    {
+        QFETCH(quint64, seed);
+        DeckRandom::SetRunSeed(seed);
+        gCardUsed.fill(0);
+        gCardUsed[5] = 255; // an earlier reading of this run took card 5
+        const auto flagsBefore = gCardUsed;
+
+        DailyCardWindow *reading = playUntilReading();
+        QVERIFY(reading);
+        const int card = reading->cardNumber();
+        const int o = reading->orientation();
+        m_orientationsSeen << o;
+        QVERIFY(card >= 1 && card <= 78);
+        QVERIFY(o >= 1 && o <= 3);
+        QCOMPARE(gCardUsed, flagsBefore); // the daily card reads and sets no flag
+
+        // The same seed draws the same reading again.
+        DeckRandom::SetRunSeed(seed);
+        DeckRandom::SeedDraw();
+        QCOMPARE(DrawOrientation(3), o);
+        QCOMPARE(DrawDailyCard(), card);
+
+        // Text from the table of the orientation, the card's row.
+        const QString table = QStringList{QStringLiteral("tag1"), QStringLiteral("tag2"), QStringLiteral("tag3")}.at(o - 1);
+        QCOMPARE(reading->textTable(), table);
+        const QString expected = gDatabase.text(table, card);
+        QVERIFY(!expected.isEmpty());
+        auto *box = reading->findChild<QTextEdit *>(QStringLiteral("box1"));
+        QCOMPARE(box->toPlainText(), expected);
+        QVERIFY(box->isReadOnly());
+
+        // The picture, turned by half a turn for orientation 3 only, in the
+        // reading and in the table's slot.
+        QImage upright = LoadCardPicture(card).image;
+        QImage turned = upright;
+        TurnCardHalf(turned);
+        QCOMPARE(reading->displayedPicture(), o == 3 ? turned : upright);
+        QCOMPARE(LayingTable::find(QStringLiteral("legTag"))->slotPicture(1), reading->displayedPicture());
+        QVERIFY(LayingTable::find(QStringLiteral("legTag"))->isSlotShown(1));
+        QCOMPARE(reading->windowTitle(), QStringLiteral("Mirelune: Tageskarte"));
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune: Daily card"));
+        QVERIFY(m_main->isHidden());
+
+        // Save twice: header, picture and text twice, at the end of the journal.
+        RtfViewer *viewer = RtfViewer::loaded();
+        const int imagesBefore = viewer ? countImages(viewer->box()->document()) : 0;
+        const QString header = QStringLiteral("The card for ") + ViewerExport::dateText();
+        const int headersBefore = viewer ? int(viewer->box()->toPlainText().count(header)) : 0;
+        auto *save = reading->findChild<QPushButton *>(QStringLiteral("Command1"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
+        viewer = RtfViewer::loaded();
+        QVERIFY(viewer && viewer->isVisible());
+        const QString journal = viewer->box()->toPlainText();
+        QCOMPARE(int(journal.count(header)), headersBefore + 2);
+        QVERIFY(journal.count(expected.left(60)) >= 2);
+        QCOMPARE(countImages(viewer->box()->document()), imagesBefore + 2);
+
+        // Back: the game's windows go, the start page comes back with its menus.
+        auto *back = reading->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_VERIFY(!Forms::isLoaded(QStringLiteral("deutTag")));
+        QVERIFY(!Forms::isLoaded(QStringLiteral("legTag")));
+        QVERIFY(m_main->isVisible());
+        QVERIFY(m_main->startPage()->isVisible());
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
+        QVERIFY(m_main->findChild<QAction *>(QStringLiteral("mnuSpiel"))->isEnabled());
+        QTRY_VERIFY(QTest::qWaitFor([] { return !Forms::isLoaded(QStringLiteral("meld")); }, 3000));
+    }
+
+    void missingPictureShowsStandIn()
+    {
+        QTemporaryDir emptyDeck;
+        const QString deck = gDeckFolder;
+        gDeckFolder = emptyDeck.path();
+        DeckRandom::SetRunSeed(42);
+        DailyCardWindow *reading = playUntilReading();
+        gDeckFolder = deck;
+        QVERIFY(reading);
+        const int card = reading->cardNumber();
+        QVERIFY(!reading->displayedPicture().isNull());
+        auto *note = reading->findChild<QLabel *>(QStringLiteral("pictureNote"));
+        QVERIFY(note && note->isVisible());
+        QVERIFY2(note->text().contains(QStringLiteral("%1.jpg").arg(card)), qPrintable(note->text()));
+        QCOMPARE(reading->findChild<QTextEdit *>(QStringLiteral("box1"))->toPlainText(), gDatabase.text(reading->textTable(), card));
+        QTest::mouseClick(reading->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QTRY_VERIFY(!Forms::isLoaded(QStringLiteral("deutTag")));
+    }
+};
+
+QTEST_MAIN(TestDailyCard)
+#include "tst_dailycard.moc"
