@@ -65,15 +65,14 @@ StartLettering::StartLettering(QWidget *parent)
     setAccessibleName(QStringLiteral("What would you like to do?"));
 }
 
-void StartLettering::paintEvent(QPaintEvent *)
+const QList<QPainterPath> &StartLettering::wordPaths()
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    if (!m_paths.isEmpty())
+        return m_paths;
     // Words are placed in start-page coordinates, where their click areas lie.
-    p.translate(-pos());
-
+    const QPointF origin = -QPointF(pos());
     const QRectF heading = QRectF(Twips::rect(120, 1080, 11535, 780));
-    paintWord(p, wordPath(QStringLiteral("WHAT WOULD YOU LIKE TO DO?"), heading, heading.height() * 0.66));
+    m_paths << wordPath(QStringLiteral("WHAT WOULD YOU LIKE TO DO?"), heading, heading.height() * 0.66).translated(origin);
 
     // One letter height for every offer, so the rows read as one family: the
     // largest at which every word still fits its click area.
@@ -87,6 +86,21 @@ void StartLettering::paintEvent(QPaintEvent *)
     }
     for (const StartPage::OfferArea &area : StartPage::offerAreas()) {
         const QRectF box = QRectF(Twips::rect(area.left, area.top, area.width, area.height));
-        paintWord(p, wordPath(QString::fromLatin1(area.word), box, size));
+        m_paths << wordPath(QString::fromLatin1(area.word), box, size).translated(origin);
     }
+    return m_paths;
+}
+
+void StartLettering::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    m_paths.clear();
+}
+
+void StartLettering::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const QPainterPath &path : wordPaths())
+        paintWord(p, path);
 }

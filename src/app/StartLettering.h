@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPainterPath>
 #include <QWidget>
 
 // "Image1" of the start page: the heading WHAT WOULD YOU LIKE TO DO? and the
@@ -13,4 +15,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    // The outlines of the heading and the offers, made once.
+    const QList<QPainterPath> &wordPaths();
+    QList<QPainterPath> m_paths;
 };

@@ -28,13 +28,16 @@ int main(int argc, char *argv[])
     if (parser.positionalArguments().size() > 1)
         parser.showHelp(2);
 
-    ProgramFonts::registerClassicFonts();
 
     if (const int status = Startup::Main())
         return status;
     if (!parser.positionalArguments().isEmpty())
         RtfViewer::openFileInViewer(parser.positionalArguments().constFirst());
-    // The icon is not needed for the first paint.
-    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(QIcon(ProgramPaths::programFile(QStringLiteral("mirelune.png")))); });
+    // Neither the icon nor the classic window fonts are needed for the first
+    // paint of the start page; the windows that use the fonts come later.
+    QTimer::singleShot(0, &app, [] {
+        QApplication::setWindowIcon(QIcon(ProgramPaths::programFile(QStringLiteral("mirelune.png"))));
+        ProgramFonts::registerClassicFonts();
+    });
     return app.exec();
 }
