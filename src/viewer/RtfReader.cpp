@@ -6,6 +6,7 @@
 #include "RtfTokenizer.h"
 
 #include <QFont>
+#include <QImage>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -31,6 +32,15 @@ constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kDefaultHalfPoints = 24;
 constexpr qsizetype kHeaderSearch = 1024;
+
+// Control characters, and the characters the document itself uses to mark
+// pictures and frames, have no place in the text.
+bool isTextCharacter(char16_t ch)
+{
+    if (ch < 0x20)
+        return ch == u'\t';
+    return ch != 0xFFFC && ch != 0xFDD0 && ch != 0xFDD1 && ch != 0x2029;
+}
 
 enum class Destination : quint8 {
     Body,      // text goes into the document
@@ -620,6 +630,12 @@ void Parser::appendChar(char16_t ch)
 {
     if (state().chars.hidden)
         return;
+    if (ch == 0x2029) {
+        endParagraph();
+        return;
+    }
+    if (!isTextCharacter(ch))
+        return;
     if (m_highSurrogate && ch != 0xFFFD) {
         m_highSurrogate = 0;
         appendChar(0xFFFD);
@@ -637,7 +653,7 @@ void Parser::decodeBytes()
     m_runBytes.clear();
     bool plain = true;
     for (const QChar ch : decoded) {
-        if (ch.unicode() < 0x20 && ch != u'\t') {
+        if (!isTextCharacter(ch.unicode())) {
             plain = false;
             break;
         }
@@ -647,14 +663,14 @@ void Parser::decodeBytes()
         return;
     }
     // Only escaped bytes can be line ends here: a CR, an LF or the pair ends
-    // a paragraph. Other control characters have no place in the text.
+    // a paragraph, as does U+2029.
     for (qsizetype i = 0; i < decoded.size(); ++i) {
         const QChar ch = decoded.at(i);
-        if (ch == u'\r' || ch == u'\n') {
+        if (ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator) {
             if (ch == u'\r' && i + 1 < decoded.size() && decoded.at(i + 1) == u'\n')
                 ++i;
             endParagraph();
-        } else if (ch.unicode() >= 0x20 || ch == u'\t') {
+        } else if (isTextCharacter(ch.unicode())) {
             m_run.append(ch);
         }
     }
@@ -691,7 +707,14 @@ void Parser::finishPicture()
     const State &outer = state();
     if (outer.chars.hidden || (outer.destination != Destination::Body && outer.destination != Destination::Container))
         return;
-    const QSize pixels = DocumentPictures::pixelSize(picture.data);
+    QSize pixels = DocumentPictures::pixelSize(picture.data);
+    const QByteArray kind = DocumentPictures::formatOf(picture.data);
+    if (pixels.isValid() && kind != "png" && kind != "jpeg") {
+        // GIF and BMP are saved again as PNG, so they must decode.
+        QImage image;
+        if (!image.loadFromData(picture.data, kind.constData()))
+            pixels = QSize();
+    }
     if (!pixels.isValid() || pixels.isEmpty()) {
         ++m_result.picturesSkipped;
         return;

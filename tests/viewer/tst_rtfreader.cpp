@@ -120,6 +120,9 @@ void TestRtfReader::text_data()
     QTest::newRow("surrogate pair") << QByteArray("{\\rtf1 a\\u-10179 ?\\u-8704 ?b}") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b");
     QTest::newRow("unpaired surrogate") << QByteArray("{\\rtf1 a\\u-10179 ?b}") << QStringLiteral("a\uFFFDb");
     QTest::newRow("\\u0 writes nothing") << QByteArray("{\\rtf1 a\\u0 ?b}") << QStringLiteral("ab");
+    QTest::newRow("picture and frame marks are no text") << QByteArray("{\\rtf1 a\\u65532 ?b\\u-560 ?c\\u7 ?d}")
+                                                         << QStringLiteral("abcd");
+    QTest::newRow("\\u8233 ends a paragraph") << QByteArray("{\\rtf1 a\\u8233 ?b}") << QStringLiteral("a\nb");
     QTest::newRow("\\upr takes the Unicode part")
         << QByteArray("{\\rtf1{\\upr{ansi text}{\\*\\ud{unicode text}}}}") << QStringLiteral("unicode text");
 
