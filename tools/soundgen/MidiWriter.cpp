@@ -1,6 +1,6 @@
 #include "MidiWriter.h"
 
-#include <QSaveFile>
+#include "WaveWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +103,7 @@ double MidiWriter::seconds() const
     return seconds + double(end - tick) / kTicksPerQuarter * 60.0 / bpm;
 }
 
-QByteArray MidiWriter::bytes() const
+std::string MidiWriter::bytes() const
 {
     std::string file = "MThd" + bigEndian(6, 4) + bigEndian(1, 2) + bigEndian(m_tracks.size(), 2)
                        + bigEndian(kTicksPerQuarter, 2);
@@ -120,12 +120,10 @@ QByteArray MidiWriter::bytes() const
         data += variableLength(0) + meta(0x2F, {});
         file += "MTrk" + bigEndian(data.size(), 4) + data;
     }
-    return QByteArray(file.data(), qsizetype(file.size()));
+    return file;
 }
 
-bool MidiWriter::save(const QString &path) const
+bool MidiWriter::save(const std::string &path) const
 {
-    const QByteArray data = bytes();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return saveFile(path, bytes());
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 #include <string>
 #include <vector>
 
@@ -27,8 +24,8 @@ public:
 
     // How long the file plays, from its tempo map and its last event.
     double seconds() const;
-    QByteArray bytes() const;
-    bool save(const QString &path) const;
+    std::string bytes() const;
+    bool save(const std::string &path) const;
 
 private:
     struct Event

@@ -1,11 +1,9 @@
 #include "WaveWriter.h"
 
-#include <QSaveFile>
-#include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+#include <cstdio>
 
 StereoSound::StereoSound(double seconds)
     : left(std::size_t(seconds * kRate), 0.0f)
@@ -27,36 +25,57 @@ void StereoSound::normalize(float peak)
     }
 }
 
+bool saveFile(const std::string &path, const std::string &data)
+{
+    const std::string temporary = path + ".part";
+    std::FILE *file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
 namespace WaveWriter {
 
-bool save(const StereoSound &sound, const QString &path)
+namespace {
+
+void put(std::string &out, std::uint32_t value, int bytes)
 {
-    const auto frames = quint32(sound.frames());
-    QByteArray data(44 + qsizetype(frames) * 4, '\0');
-    auto *p = reinterpret_cast<uchar *>(data.data());
-    const auto put32 = [&p](int at, quint32 v) { qToLittleEndian(v, p + at); };
-    const auto put16 = [&p](int at, quint16 v) { qToLittleEndian(v, p + at); };
-    std::memcpy(p, "RIFF", 4);
-    put32(4, 36 + frames * 4);
-    std::memcpy(p + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1); // PCM
-    put16(22, 2);
-    put32(24, StereoSound::kRate);
-    put32(28, StereoSound::kRate * 4);
-    put16(32, 4);
-    put16(34, 16);
-    std::memcpy(p + 36, "data", 4);
-    put32(40, frames * 4);
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xFF); // little-endian
+}
+
+} // namespace
+
+bool save(const StereoSound &sound, const std::string &path)
+{
+    const auto frames = std::uint32_t(sound.frames());
+    std::string data;
+    data.reserve(44 + std::size_t(frames) * 4);
+    data += "RIFF";
+    put(data, 36 + frames * 4, 4);
+    data += "WAVEfmt ";
+    put(data, 16, 4);
+    put(data, 1, 2); // PCM
+    put(data, 2, 2);
+    put(data, StereoSound::kRate, 4);
+    put(data, StereoSound::kRate * 4, 4);
+    put(data, 4, 2);
+    put(data, 16, 2);
+    data += "data";
+    put(data, frames * 4, 4);
     const auto sample = [](float v) {
-        return qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        return std::uint32_t(std::uint16_t(std::int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
     };
-    for (quint32 i = 0; i < frames; ++i) {
-        qToLittleEndian(sample(sound.left[i]), p + 44 + 4 * i);
-        qToLittleEndian(sample(sound.right[i]), p + 46 + 4 * i);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        put(data, sample(sound.left[i]), 2);
+        put(data, sample(sound.right[i]), 2);
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return saveFile(path, data);
 }
 
 } // namespace WaveWriter

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-
+#include <string>
 #include <vector>
 
 // A stereo sound in floating point (-1..1), written as a 16-bit PCM wave file.
@@ -18,5 +17,9 @@ struct StereoSound
 };
 
 namespace WaveWriter {
-bool save(const StereoSound &sound, const QString &path);
+bool save(const StereoSound &sound, const std::string &path);
 }
+
+// Writes the file beside its place first and renames it, so that a build
+// that stops half-way leaves no half-written file behind.
+bool saveFile(const std::string &path, const std::string &data);
