@@ -46,9 +46,14 @@ public:
     QString fileName() const;
 
     // Carries out "open", "play", "stop" or "close" at once, in any letter case.
-    // "play" returns at once and leaves an already playing device playing;
-    // "stop" silences at once and rewinds; "close" releases the file.
-    // Unknown commands and failures change nothing.
+    // "open" closes what the device held and opens FileName; "play" returns at
+    // once and leaves an already playing device playing; "stop" silences at
+    // once and rewinds; "close" releases the file (and the sound card with
+    // the last open device). Unknown commands change nothing.
+    //
+    // Several devices sound at once. MIDI files share the one synthesiser:
+    // a "sequencer" device that starts playing silences another one, which
+    // then counts as stopped.
     void setCommand(const QString &command);
 
     bool isOpen() const;

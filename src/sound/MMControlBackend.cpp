@@ -172,12 +172,12 @@ private:
 
     void deliverEnd(quint64 token)
     {
-        // The first device that claims the end may delete or reopen devices
-        // in its done handler; nothing is touched after it.
-        for (MMControlBackend *backend : std::as_const(m_devices)) {
-            if (backend->endOfPlay(token))
-                return;
-        }
+        // The device's done handler may delete or open devices: the list is
+        // not walked any further once the device is found.
+        const auto owner = std::find_if(m_devices.cbegin(), m_devices.cend(),
+                                        [token](const MMControlBackend *b) { return b->playsToken(token); });
+        if (owner != m_devices.cend())
+            (*owner)->endOfPlay();
     }
 
     int m_users = 0;
@@ -214,13 +214,12 @@ bool isCompleteMidi(const QString &path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > 16 * 1024 * 1024)
         return false;
     const QByteArray data = file.readAll();
-    const auto u32 = [&data](qsizetype at) {
-        return qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(data.constData() + at));
-    };
-    const auto u16 = [&data](qsizetype at) {
-        return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(data.constData() + at));
-    };
-    if (data.size() < 14 || !data.startsWith("MThd") || u32(4) < 6)
+    if (data.size() < 14 || !data.startsWith("MThd"))
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const auto u32 = [bytes](qsizetype at) { return qFromBigEndian<quint32>(bytes + at); };
+    const auto u16 = [bytes](qsizetype at) { return qFromBigEndian<quint16>(bytes + at); };
+    if (u32(4) < 6)
         return false;
     const quint16 format = u16(8);
     const quint16 declaredTracks = u16(10);
@@ -523,7 +522,12 @@ void MMControlBackend::play()
         break;
     case Kind::Sequencer:
         // There is one music slot: another sequencer device that sounds now
-        // is silenced and counts as stopped.
+        // is silenced and counts as stopped. It is halted here, with no token
+        // in the slot, so that its end is not taken for the end of this play.
+        if (Mix_PlayingMusic()) {
+            mixer.musicToken().store(0);
+            Mix_HaltMusic();
+        }
         mixer.musicToken().store(token);
         d->token = token;
         if (Mix_PlayMusic(d->music, 0) < 0) {
@@ -615,10 +619,13 @@ bool MMControlBackend::isPlaying() const
     return false;
 }
 
-bool MMControlBackend::endOfPlay(quint64 token)
+bool MMControlBackend::playsToken(quint64 token) const
 {
-    if (token == 0 || token != d->token)
-        return false;
+    return token != 0 && token == d->token;
+}
+
+void MMControlBackend::endOfPlay()
+{
     d->token = 0;
     if (d->kind == Kind::CdAudio && d->cd) {
         Mix_HaltChannel(d->channel);
@@ -626,7 +633,6 @@ bool MMControlBackend::endOfPlay(quint64 token)
         d->cd->stopReader();
     }
     Q_EMIT d->control->done();
-    return true;
 }
 
 QList<int> MMControlBackend::audioTracks(const QString &device)

@@ -31,9 +31,10 @@ public:
     bool isOpen() const;
     bool isPlaying() const;
 
-    // The play known by token has ended by itself: emits the control's done()
-    // and returns true when the play is this device's current one.
-    bool endOfPlay(quint64 token);
+    // Whether token names this device's current play.
+    bool playsToken(quint64 token) const;
+    // The current play has ended by itself: emits the control's done().
+    void endOfPlay();
 
     // The audio tracks of the disc in device (a drive or a CUE/BIN image;
     // empty for the default drive), by track number.

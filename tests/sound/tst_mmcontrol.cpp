@@ -481,6 +481,31 @@ private Q_SLOTS:
         QVERIFY(h.strength(440, start + 1.2, start + 1.6) < a440 / 10);
     }
 
+    // MIDI files share one synthesiser: the later "play" takes it over, and
+    // the silenced device neither counts as playing nor says it is done.
+    void secondSequencerTakesOver()
+    {
+        MMControl intro;
+        MMControl music;
+        QSignalSpy introDone(&intro, &MMControl::done);
+        QSignalSpy musicDone(&music, &MMControl::done);
+        openDevice(intro, QStringLiteral("sequencer"), path(QStringLiteral("chord.mid")));
+        openDevice(music, QStringLiteral("sequencer"), path(QStringLiteral("short.mid")));
+        intro.setCommand(QStringLiteral("play"));
+        waitFor(300);
+        music.setCommand(QStringLiteral("play"));
+        QVERIFY(!intro.isPlaying());
+        QVERIFY(music.isPlaying());
+        QTRY_COMPARE_WITH_TIMEOUT(musicDone.count(), 1, 500 + kMidiTailMs);
+        waitFor(2500); // past the end the first file would have had
+        QCOMPARE(introDone.count(), 0);
+        QCOMPARE(musicDone.count(), 1);
+        // "stop" on the silenced device leaves the other one alone.
+        intro.setCommand(QStringLiteral("play"));
+        music.setCommand(QStringLiteral("stop"));
+        QVERIFY(intro.isPlaying());
+    }
+
     // One device gets a new file: the next "open" replaces the old one.
     void reopenWithNewFile()
     {
