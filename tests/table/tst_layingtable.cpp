@@ -493,25 +493,23 @@ void tst_LayingTable::surplusClicksAreAbsorbed()
     QSignalSpy clearingTicks(clearing, &QTimer::timeout);
     QSignalSpy clearingFinished(t.data(), &LayingTable::clearingFinished);
 
-    // As soon as the last card (and then each absorbed click) is revealed,
-    // click again: first on a card still on the table, then on a place the
-    // clearing has already emptied.
+    // Two surplus clicks: the first on a card still on the table, as soon as
+    // the last card is revealed; the second on a place the clearing has
+    // emptied, once the clearing is over and the hand-over is pending (on
+    // legBez, which hands over at the clearing's last tick, during the
+    // clearing).
     int surplus = 0;
-    bool clickedWhileClearing = false;
+    bool firstWhileClearing = false;
+    bool secondAfterClearing = false;
+    bool secondDue = false;
     QString failure;
-    connect(t, &LayingTable::slotRevealed, t, [&] {
-        if (t->pickCount() != e.cards || surplus >= 2)
-            return;
+    const auto clickSurplus = [&](bool onEmptiedPlace) {
         ++surplus;
-        const bool onEmptiedPlace = surplus == 2;
         auto card = someCard(t, rng, [&](int i) { return t->isCardShown(i) != onEmptiedPlace; });
-        if (!card)
-            card = someCard(t, rng);
         if (!card) {
             failure = QStringLiteral("nothing left to click");
             return;
         }
-        clickedWhileClearing = clickedWhileClearing || clearing->isActive();
         QTest::mouseClick(t, Qt::LeftButton, {}, card->second);
         if (t->pickCount() != e.cards)
             failure = QStringLiteral("pick count %1 after a surplus click").arg(t->pickCount());
@@ -521,6 +519,28 @@ void tst_LayingTable::surplusClicksAreAbsorbed()
             failure = QStringLiteral("the pick sound of a surplus click was not cut");
         else if (t->isEnabled())
             failure = QStringLiteral("the window takes clicks right after a surplus click");
+    };
+    const bool secondDuringClearing = e.handOverMs == 0;
+    connect(t, &LayingTable::slotRevealed, t, [&] {
+        if (t->pickCount() != e.cards)
+            return;
+        if (surplus == 0) {
+            firstWhileClearing = clearing->isActive();
+            clickSurplus(false);
+        } else if (surplus == 1 && (secondDue || secondDuringClearing)) {
+            secondAfterClearing = !clearing->isActive();
+            clickSurplus(true);
+        }
+    });
+    connect(t, &LayingTable::clearingFinished, t, [&] {
+        if (surplus != 1 || secondDuringClearing)
+            return;
+        if (t->isEnabled()) {
+            secondAfterClearing = true;
+            clickSurplus(true);
+        } else {
+            secondDue = true; // right after the first one's reveal
+        }
     });
 
     int slotsShownAtHandOver = 0;
@@ -533,7 +553,9 @@ void tst_LayingTable::surplusClicksAreAbsorbed()
     QTRY_COMPARE_WITH_TIMEOUT(handedOver.count(), 1, kWait);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(surplus, 2);
-    QVERIFY(clickedWhileClearing);
+    QVERIFY(firstWhileClearing);
+    if (!secondDuringClearing)
+        QVERIFY(secondAfterClearing);
     QCOMPARE(slotsShownAtHandOver, e.cards);
     QCOMPARE(clearingFinished.count(), 1);
     QCOMPARE(clearingTicks.count(), e.clearingTicks);
