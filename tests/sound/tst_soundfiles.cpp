@@ -35,11 +35,13 @@ struct MidiNote
 {
     double start = 0, end = 0; // seconds
     int channel = 0, pitch = 0;
+    long startTick = 0;
 };
 
 struct MidiContent
 {
     bool valid = false;
+    long ticksPerBar = 0;
     std::vector<MidiNote> notes;
     std::set<int> programs; // of channels that play notes
     double seconds = 0;     // to the last event
@@ -97,6 +99,8 @@ MidiContent readMidi(const QString &path)
                     const long n = varLen();
                     if (type == 0x51 && n == 3)
                         events.push_back({tick, 0xFF, 0, 0, (p[i] << 16) | (p[i + 1] << 8) | p[i + 2]});
+                    if (type == 0x58 && n == 4)
+                        content.ticksPerBar = long(division) * p[i] * 4 / (1 << p[i + 1]);
                     i += n;
                 } else if (status == 0xF0 || status == 0xF7) {
                     i += varLen();
@@ -116,7 +120,7 @@ MidiContent readMidi(const QString &path)
     double seconds = 0;
     long lastTick = 0;
     double secondsPerTick = 0.5 / division;
-    std::map<std::pair<int, int>, double> sounding;
+    std::map<std::pair<int, int>, std::pair<double, long>> sounding;
     std::map<int, int> programOf;
     std::set<int> playing;
     for (const Raw &e : events) {
@@ -129,12 +133,12 @@ MidiContent readMidi(const QString &path)
         } else if (kind == 0xC0) {
             programOf[channel] = e.a;
         } else if (kind == 0x90 && e.b > 0) {
-            sounding[{channel, e.a}] = seconds;
+            sounding[{channel, e.a}] = {seconds, e.tick};
             playing.insert(channel);
         } else if (kind == 0x80 || kind == 0x90) {
             const auto it = sounding.find({channel, e.a});
             if (it != sounding.end()) {
-                content.notes.push_back({it->second, seconds, channel, e.a});
+                content.notes.push_back({it->second.first, seconds, channel, e.a, it->second.second});
                 sounding.erase(it);
             }
         }
@@ -243,7 +247,7 @@ private Q_SLOTS:
         // A deal is 78 ticks of 30 ms: the deal sound must outlast it.
         QTest::newRow("deal") << "zvuk.wav" << 78 * 0.030 << 5.0;
         // The reveal cuts the pick sound 700 ms after it starts.
-        QTest::newRow("pick") << "backarte.wav" << 0.3 << 0.65;
+        QTest::newRow("pick") << "backarte.wav" << 0.3 << 0.7;
     }
     void cardSounds()
     {
@@ -322,6 +326,26 @@ private Q_SLOTS:
         }
         QVERIFY(endBass < 128);
         QCOMPARE(endBass % 12, startBass % 12);
+        // The melody fits its harmony: a melody note on the first beat of a
+        // bar (the generator writes melodies on the first two channels) is,
+        // with few exceptions, a tone of the chord the accompaniment plays in
+        // that bar. A slip in the note data shows here.
+        QVERIFY(midi.ticksPerBar > 0);
+        int downbeats = 0, inChord = 0;
+        for (const MidiNote &n : midi.notes) {
+            if (n.channel > 1 || n.startTick % midi.ticksPerBar != 0)
+                continue;
+            std::set<int> chord;
+            for (const MidiNote &a : midi.notes)
+                if (a.channel > 1 && a.startTick >= n.startTick && a.startTick < n.startTick + midi.ticksPerBar)
+                    chord.insert(a.pitch % 12);
+            if (chord.size() < 2)
+                continue;
+            ++downbeats;
+            inChord += chord.count(n.pitch % 12) ? 1 : 0;
+        }
+        QVERIFY2(downbeats >= 5 && inChord * 100 >= downbeats * 85, qPrintable(QStringLiteral("%1 of %2").arg(inChord).arg(downbeats)));
+
         // Not a few notes repeated: a piece that lasts has a melody of its own.
         std::set<std::pair<int, int>> distinct;
         for (const MidiNote &n : midi.notes)

@@ -94,11 +94,11 @@ Piece hermitsLantern()
     p.pad = {52, 70, 64, 95};       // choir
     p.arp = {24, 100, 76, 60};      // nylon guitar
     p.bass = {32, 100, 60, 50};     // acoustic bass
-    const std::string head = "5/2 4/1 3/1 | 2/1 4/1 6/2 | 5/1.5 3/.5 1/2 | 7-/1 2/1 4/2 | ";
+    const std::string head = "5/2 4/1 3/1 | 4/1.5 2/.5 4/1 6/1 | 5/1.5 3/.5 1/2 | 7-/1 2/1 4/2 | ";
     const std::string a = head + "3/1.5 5/.5 7/2 | 6/1.5 5/.5 4/2 | 2/1 3/1 5/2 | 1/4";
-    const std::string a2 = head + "1+/2 7/1 6/1 | 5/1 6/1 4/2 | 3/1 2/1 7-/2 | 1/4";
+    const std::string a2 = head + "7/1.5 5/.5 3/2 | 4/1 6/1 1+/2 | 7/1.5 5/.5 4/1 2/1 | 1/4";
     const std::string b = "3/1 5/1 7/2 | 2+/1.5 7/.5 4/2 | 6/2 4/1 2/1 | 3/3 r/1 | "
-                          "5/1 7/1 1+/1 7/1 | 5/2 4/2 | 4/1 6/1 1+/2 | 5/2 #7/2";
+                          "5/1 7/1 1+/1 7/1 | 2+/2 7/2 | 4/1 6/1 1+/2 | 5/2 #7/2";
     p.sections = {
         {"i IV i IV", "", 0, 0, false, Arp | Bass, 60},
         {"i IV i VII III IV v i", a, 0, 0, false, Arp | Bass, 72},
