@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QtEndian>
 
 #include <SDL.h>
@@ -46,7 +45,6 @@ constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024; // about 23 ms a buffer: a click sounds at once
 constexpr int kMaxChannels = 64;
 
-struct CdStream;
 
 class Mixer
 {
