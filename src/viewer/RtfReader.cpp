@@ -32,6 +32,7 @@ constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kDefaultHalfPoints = 24;
 constexpr qsizetype kHeaderSearch = 1024;
+constexpr qsizetype kProgressStep = 8 << 20;
 
 // Control characters, and the characters the document itself uses to mark
 // pictures and frames, have no place in the text.
@@ -92,10 +93,11 @@ struct PictureData
 class Parser
 {
 public:
-    Parser(QByteArrayView input, QTextDocument *document)
+    Parser(QByteArrayView input, QTextDocument *document, const RtfReader::Progress &progress)
         : m_input(input)
         , m_document(document)
         , m_cursor(document)
+        , m_progress(progress)
     {
     }
 
@@ -135,6 +137,7 @@ private:
     QByteArrayView m_input;
     QTextDocument *m_document;
     QTextCursor m_cursor;
+    const RtfReader::Progress &m_progress;
     RtfReader::Result m_result;
     RtfCodePages m_codePages;
 
@@ -155,6 +158,7 @@ private:
     QString m_fontName;
 
     std::optional<PictureData> m_picture;
+    QByteArray m_pictureBytes; // the data of the picture being read
 
     CharProps m_runProps;
     QByteArray m_runBytes;
@@ -174,10 +178,17 @@ RtfReader::Result Parser::run()
     m_stack.push_back(State{});
     m_cursor.beginEditBlock();
 
+    qsizetype nextProgress = kProgressStep;
     for (;;) {
+        const qsizetype tokenStart = tokenizer.position();
         const Token token = tokenizer.next();
         if (token.type == TokenType::End)
             break;
+        if (m_progress && tokenStart >= nextProgress) {
+            // What came before this token has been copied where it is needed.
+            m_progress(start + tokenStart);
+            nextProgress = tokenStart + kProgressStep;
+        }
         if (token.type == TokenType::GroupStart) {
             groupStart();
             continue;
@@ -211,7 +222,7 @@ RtfReader::Result Parser::run()
             break;
         case TokenType::Binary:
             if (destination == Destination::Picture && m_picture) {
-                m_picture->data.append(token.data.data(), token.data.size());
+                m_pictureBytes.append(token.data.data(), token.data.size());
                 m_picture->pendingNibble = -1;
             } else {
                 consumesFallback();
@@ -481,7 +492,7 @@ void Parser::text(QByteArrayView bytes)
         if (!m_picture)
             break;
         PictureData &p = *m_picture;
-        QByteArray &out = p.data;
+        QByteArray &out = m_pictureBytes;
         // Hex digits; spaces and anything else between them are ignored.
         static constexpr auto kHex = [] {
             std::array<signed char, 256> table{};
@@ -494,7 +505,14 @@ void Parser::text(QByteArrayView bytes)
             }
             return table;
         }();
-        out.reserve(out.size() + bytes.size() / 2 + 1);
+        // Written straight into one buffer that serves every picture, so that
+        // lines of a hundred hex digits cost no reallocation.
+        const qsizetype start = out.size();
+        const qsizetype needed = start + bytes.size() / 2 + 1;
+        if (out.capacity() < needed)
+            out.reserve(qMax(needed, out.capacity() * 2));
+        out.resize(needed);
+        char *write = out.data() + start;
         int nibble = p.pendingNibble;
         for (char c : bytes) {
             const int v = kHex[static_cast<unsigned char>(c)];
@@ -503,10 +521,11 @@ void Parser::text(QByteArrayView bytes)
             if (nibble < 0) {
                 nibble = v;
             } else {
-                out.append(char(nibble * 16 + v));
+                *write++ = char(nibble * 16 + v);
                 nibble = -1;
             }
         }
+        out.truncate(write - out.constData());
         p.pendingNibble = nibble;
         break;
     }
@@ -704,6 +723,9 @@ void Parser::finishPicture()
 {
     PictureData picture = std::move(*m_picture);
     m_picture.reset();
+    // A copy of its own size: the document keeps it as long as it is open.
+    picture.data = QByteArray(m_pictureBytes.constData(), m_pictureBytes.size());
+    m_pictureBytes.resize(0);
     const State &outer = state();
     if (outer.chars.hidden || (outer.destination != Destination::Body && outer.destination != Destination::Container))
         return;
@@ -781,14 +803,14 @@ void Parser::finishFontEntry()
 
 } // namespace
 
-RtfReader::Result RtfReader::read(QByteArrayView rtf, QTextDocument *document)
+RtfReader::Result RtfReader::read(QByteArrayView rtf, QTextDocument *document, const Progress &progress)
 {
     if (!document)
         return {};
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     document->clear();
-    Parser parser(rtf, document);
+    Parser parser(rtf, document, progress);
     const Result result = parser.run();
     document->setUndoRedoEnabled(undo);
     document->setModified(false);

@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <functional>
+
 class QTextDocument;
 
 /**
@@ -25,7 +27,12 @@ public:
         int picturesSkipped = 0;  ///< pictures in formats the program cannot show (metafiles)
     };
 
+    /// Told now and then how far the reader has come: it will not look at the
+    /// input before that offset again, so a caller that mapped a file can let
+    /// those pages go.
+    using Progress = std::function<void(qsizetype consumed)>;
+
     /// Replaces the document's content with the RTF's. The undo history is
     /// cleared; the document counts as unmodified afterwards.
-    static Result read(QByteArrayView rtf, QTextDocument *document);
+    static Result read(QByteArrayView rtf, QTextDocument *document, const Progress &progress = {});
 };

@@ -2,6 +2,7 @@
 
 #include "RtfControlWords.h"
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -27,9 +28,18 @@ int hexValue(char c)
     return -1;
 }
 
+// The bytes that end a run of text; a table, because pictures make runs of
+// hundreds of megabytes.
+constexpr auto kEndsText = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {'\\', '{', '}', '\r', '\n', '\0'})
+        table[c] = true;
+    return table;
+}();
+
 bool endsText(char c)
 {
-    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0';
+    return kEndsText[static_cast<unsigned char>(c)];
 }
 
 const std::string_view kBinary = RtfControlWords::name(RtfControlWords::Id::Binary);

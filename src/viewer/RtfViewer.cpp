@@ -25,6 +25,8 @@
 
 #include <memory>
 
+#include <sys/mman.h>
+
 Q_LOGGING_CATEGORY(lcViewer, "mirelune.viewer")
 
 namespace {
@@ -157,8 +159,20 @@ bool RtfViewer::loadFile(const QString &path, QString *errorText)
 
     QByteArray content;
     QByteArrayView input;
+    RtfReader::Progress progress;
     if (uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
         input = QByteArrayView(reinterpret_cast<const char *>(mapped), file.size());
+        // A journal's pictures make the file large; the pages the reader has
+        // passed are let go, so they never add up to the whole file in memory.
+        // (Should the reader look back, the pages come again from the file.)
+        progress = [mapped, released = qsizetype(0)](qsizetype consumed) mutable {
+            const qsizetype page = 4096;
+            const qsizetype end = consumed / page * page;
+            if (end > released) {
+                madvise(mapped + released, size_t(end - released), MADV_DONTNEED);
+                released = end;
+            }
+        };
     } else {
         content = file.readAll();
         if (file.error() != QFileDevice::NoError)
@@ -168,7 +182,22 @@ bool RtfViewer::loadFile(const QString &path, QString *errorText)
     if (!input.first(qMin<qsizetype>(input.size(), 1024)).contains("{\\rtf") && looksBinary(input))
         return fail(tr("it is not a rich-text document."));
 
-    const RtfReader::Result result = RtfReader::read(input, m_box->document());
+    // Read into a document of its own and then put it in the box: the box lays
+    // out what it shows at once and the rest in the background, where a read
+    // into the shown document would lay out every line before returning.
+    // The reader cannot fail from here on, so the old document's pictures
+    // are let go first and never share memory with the new ones.
+    QTextDocument *previous = m_box->document();
+    const bool ownPrevious = previous->parent() == m_box; // else the box owns it
+    auto *document = new QTextDocument(m_box);
+    document->setDefaultFont(previous->defaultFont());
+    document->setDocumentMargin(previous->documentMargin());
+    document->setDefaultTextOption(previous->defaultTextOption());
+    previous->clear();
+    const RtfReader::Result result = RtfReader::read(input, document, progress);
+    m_box->setDocument(document); // deletes the box's first document, which it owns
+    if (ownPrevious)
+        delete previous;
     if (!result.balanced)
         qCInfo(lcViewer) << "unbalanced groups in" << path;
     if (result.picturesSkipped)

@@ -222,8 +222,17 @@ void TestRtfViewer::openReplacesTheDocument()
     // The dialog starts in the documents folder (the program folder is not
     // writable once installed).
     QCOMPARE(folder, QDir(m_documents).absolutePath());
-    QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("from the file\nsecond"));
+    QTextDocument *document = viewer->box()->document();
+    QCOMPARE(rawText(document), QStringLiteral("from the file\nsecond"));
     QVERIFY(!viewer->hasUnsavedChanges());
+    QVERIFY(!document->isUndoAvailable());
+    // The opened document keeps the viewer's layout values and font.
+    QCOMPARE(document->documentMargin(), qreal(Twips::toPixels(500)));
+    QCOMPARE(viewer->box()->tabStopDistance(), qreal(Twips::toPixels(1000)));
+    QCOMPARE(document->defaultFont().family(), QStringLiteral("Arial"));
+    // Typing marks it changed again.
+    typeInto(viewer, QStringLiteral("!"));
+    QVERIFY(viewer->hasUnsavedChanges());
 }
 
 void TestRtfViewer::openAsksAboutUnsavedChanges_data()
