@@ -41,15 +41,17 @@ void paintWord(QPainter &p, const QPainterPath &path)
 {
     const QRectF b = path.boundingRect();
     // A soft dark shadow lifts the letters off the sky.
-    p.setPen(QPen(QColor(10, 6, 30, 150), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(10, 6, 30, 170));
     p.drawPath(path.translated(1.5, 2));
 
     QLinearGradient gold(b.topLeft(), b.bottomLeft());
     gold.setColorAt(0.0, QColor(255, 250, 170));
     gold.setColorAt(0.45, QColor(255, 224, 40));
     gold.setColorAt(1.0, QColor(222, 160, 20));
-    p.setPen(QPen(QColor(90, 52, 8), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPen outline(QColor(90, 52, 8), 1.0);
+    outline.setCosmetic(true); // the cosmetic stroker is many times faster on text outlines
+    p.setPen(outline);
     p.setBrush(gold);
     p.drawPath(path);
 }

@@ -73,6 +73,7 @@ StartPage::StartPage(QWidget *parent)
 void StartPage::setBackground(const QPixmap &picture)
 {
     m_background = picture;
+    m_scaledBackground = QPixmap();
     update();
 }
 
@@ -93,10 +94,18 @@ void StartPage::paintEvent(QPaintEvent *)
         p.fillRect(rect(), Twips::color(0x8000000C, &palette()));
         return;
     }
-    // The sky is drawn at its own proportions, cropped to the page.
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The sky is drawn at its own size from the top left, as a picture box
+    // shows its picture; only a page larger than the sky gets a scaled copy.
     const QSizeF source = m_background.deviceIndependentSize();
-    const qreal scale = qMax(width() / source.width(), height() / source.height());
-    const QSizeF target = source * scale;
-    p.drawPixmap(QRectF(QPointF((width() - target.width()) / 2, 0), target), m_background, m_background.rect());
+    if (source.width() >= width() && source.height() >= height()) {
+        p.drawPixmap(0, 0, m_background);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (m_scaledBackground.isNull() || m_scaledBackground.deviceIndependentSize() != QSizeF(size())
+        || m_scaledBackground.devicePixelRatio() != dpr) {
+        m_scaledBackground = m_background.scaled(size() * dpr, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        m_scaledBackground.setDevicePixelRatio(dpr);
+    }
+    p.drawPixmap(0, 0, m_scaledBackground);
 }

@@ -38,5 +38,6 @@ protected:
 
 private:
     QPixmap m_background;
+    QPixmap m_scaledBackground; // for a page larger than the sky
     QList<ClickArea *> m_areas;
 };
