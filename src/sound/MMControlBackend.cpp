@@ -605,12 +605,14 @@ bool MMControlBackend::isPlaying() const
 {
     if (!isOpen() || d->token == 0)
         return false;
+    // The tokens say it without asking the mixer, whose lock the audio thread
+    // may hold: "play" on every tick of a deal must never wait for it.
     Mixer &mixer = Mixer::instance();
     switch (d->kind) {
     case Kind::Wave:
-        return mixer.channelToken(d->channel).load() == d->token && Mix_Playing(d->channel);
+        return mixer.channelToken(d->channel).load() == d->token;
     case Kind::Sequencer:
-        return mixer.musicToken().load() == d->token && Mix_PlayingMusic();
+        return mixer.musicToken().load() == d->token;
     case Kind::CdAudio:
         return d->cd->token.load() == d->token;
     }
