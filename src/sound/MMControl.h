@@ -60,8 +60,9 @@ public:
     bool isPlaying() const;
 
 Q_SIGNALS:
-    // Once, on the thread that owns the device (the user-interface thread),
-    // when a played file ends by itself; never after "stop" or "close".
+    // Once, on the user-interface thread, when a played file ends by itself;
+    // never after "stop" or "close". A MIDI file ends when the synthesiser has
+    // let its last notes die away, a few seconds after the last note.
     void done();
 
 private:
