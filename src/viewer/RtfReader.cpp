@@ -142,8 +142,7 @@ private:
     RtfCodePages m_codePages;
 
     std::vector<State> m_stack;
-    State m_lastState;            // the outermost group's state as it closed
-    bool m_documentClosed = false;
+    State m_lastState; // the state of the last outermost group as it closed
     int m_overflowDepth = 0;   // groups opened beyond kMaxDepth
     int m_skipDepth = 0;       // groups opened inside a skipped group
     int m_fallbackToSkip = 0;  // characters after \uN that stand in for it
@@ -179,6 +178,7 @@ RtfReader::Result Parser::run()
     m_cursor.beginEditBlock();
 
     qsizetype nextProgress = kProgressStep;
+    bool documentEnded = false;
     for (;;) {
         const qsizetype tokenStart = tokenizer.position();
         const Token token = tokenizer.next();
@@ -197,8 +197,10 @@ RtfReader::Result Parser::run()
             groupEnd();
             // The document ends with the group that "{\rtf" opened; what
             // follows it is not part of it.
-            if (m_result.rtfHeader && m_stack.size() == 1 && m_skipDepth == 0 && m_overflowDepth == 0)
+            if (m_result.rtfHeader && m_stack.size() == 1 && m_skipDepth == 0 && m_overflowDepth == 0) {
+                documentEnded = true;
                 break;
+            }
             continue;
         }
         const Destination destination = state().destination;
@@ -233,6 +235,9 @@ RtfReader::Result Parser::run()
         }
     }
 
+    // The last paragraph has no \par: it takes the properties that stood when
+    // the document's group closed, or where the input ended.
+    const State last = documentEnded ? m_lastState : state();
     if (m_stack.size() > 1 || m_skipDepth > 0 || m_overflowDepth > 0)
         m_result.balanced = false;
     // A truncated file: close what is open, keeping a picture that was read so far.
@@ -241,10 +246,7 @@ RtfReader::Result Parser::run()
         m_overflowDepth = 0;
         groupEnd();
     }
-    // The last paragraph has no \par: it takes the properties that stood when
-    // the document's group closed.
     flushRun();
-    const State &last = m_documentClosed ? m_lastState : state();
     QTextBlockFormat block = m_cursor.blockFormat();
     block.setAlignment(last.alignment);
     m_cursor.setBlockFormat(block);
@@ -296,10 +298,8 @@ void Parser::groupEnd()
     if (closing.destination == Destination::FontTable)
         finishFontEntry();
     m_stack.pop_back();
-    if (m_stack.size() == 1) {
+    if (m_stack.size() == 1)
         m_lastState = closing;
-        m_documentClosed = true;
-    }
     if (closing.ownsPicture)
         finishPicture();
 }

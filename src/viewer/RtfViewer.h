@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAction;
+class QPrinter;
 class QTextEdit;
 
 /**
@@ -79,7 +80,7 @@ private:
     enum class Pending { Save, Discard, Cancel };
     Pending askAboutChanges();
     bool documentHasContent() const;
-    void printTo(class QPrinter *printer);
+    void printTo(QPrinter *printer);
     void showError(const QString &text);
 
     QTextEdit *m_box = nullptr;

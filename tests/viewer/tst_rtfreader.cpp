@@ -210,6 +210,13 @@ void TestRtfReader::alignment()
         alignments << (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
     const QList<Qt::Alignment> expected{Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft, Qt::AlignJustify};
     QCOMPARE(alignments, expected);
+
+    // The last paragraph of a truncated file, or of one without a header,
+    // takes what stands where the input ends.
+    RtfReader::read("{\\rtf1 a\\par{\\qr b}\\qc c", m_document);
+    QCOMPARE(m_document->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    RtfReader::read("a\\par{\\qr b}c", m_document);
+    QCOMPARE(m_document->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 }
 
 void TestRtfReader::pictures_data()

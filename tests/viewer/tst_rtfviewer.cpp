@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +201,9 @@ void TestRtfViewer::instanceIsLoadedOnce()
     QCOMPARE(RtfViewer::instance(), viewer);
     QCOMPARE(RtfViewer::showViewer(), viewer);
     QVERIFY(viewer->isVisible());
+    // Centred on the screen.
+    const QPoint offset = viewer->frameGeometry().center() - viewer->screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     QCOMPARE(Forms::find(QStringLiteral("rtfViewer")), viewer);
     QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("\nkept"));
 }
