@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcViewer, "mirelune.viewer")
 
@@ -166,7 +167,7 @@ bool RtfViewer::loadFile(const QString &path, QString *errorText)
         // passed are let go, so they never add up to the whole file in memory.
         // (Should the reader look back, the pages come again from the file.)
         progress = [mapped, released = qsizetype(0)](qsizetype consumed) mutable {
-            const qsizetype page = 4096;
+            static const qsizetype page = sysconf(_SC_PAGESIZE);
             const qsizetype end = consumed / page * page;
             if (end > released) {
                 madvise(mapped + released, size_t(end - released), MADV_DONTNEED);
