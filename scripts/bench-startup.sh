@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time of Mirelune (intro switched off, from exec to the main window
 # painted) side by side with a minimal Qt Widgets program built the same way,
-# both on a real X server (Xvfb). Prints the medians and their ratio.
+# both on a real X server (Xvfb). Each program prints when its window is first
+# painted. Prints the medians and their ratio.
 # Usage: scripts/bench-startup.sh [runs]   (after scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,19 +19,20 @@ cat > "$home/measure.sh" <<'INNER'
 set -euo pipefail
 runs="$1"; shift
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+# Milliseconds from just before exec to the first paint of the main window,
+# which the program reports on its standard error.
 time_runs() {
     for _ in $(seq "$runs"); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        echo $(( (end - start) / 1000 ))
+        start=$(date +%s%3N)
+        shown=$("$@" 2>&1 >/dev/null | sed -n 's/^shown //p')
+        echo $(( shown - start ))
     done | median
 }
 "$1" >/dev/null 2>&1; "$2" >/dev/null 2>&1   # warm the file cache and the first-run copy
 mirelune=$(time_runs "$1")
 minimal=$(time_runs "$2")
-echo "mirelune:        $((mirelune / 1000)) ms (median of $runs)"
-echo "minimal Qt app:  $((minimal / 1000)) ms (median of $runs)"
+echo "mirelune:        $mirelune ms to the main window (median of $runs)"
+echo "minimal Qt app:  $minimal ms to its window (median of $runs)"
 awk -v a="$mirelune" -v b="$minimal" 'BEGIN { printf "ratio:           %.2f\n", a / b }'
 INNER
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$home/measure.sh" "$runs" "$build/mirelune" "$build/benchmarks/bench_minimal_window"
