@@ -1,10 +1,12 @@
 #include "ReadingWindow.h"
 
 #include "Forms.h"
+#include "GameMenu.h"
 #include "ProgramPaths.h"
 #include "SkyPicture.h"
 #include "Twips.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
@@ -66,4 +68,12 @@ void ReadingWindow::paintEvent(QPaintEvent *)
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), m_sky);
+}
+
+void ReadingWindow::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window system instead of "Back": leave the game all the same.
+    if (!Forms::isBeingUnloaded(this))
+        GameMenu::leaveGameClosedByUser();
+    QWidget::closeEvent(event);
 }

@@ -22,6 +22,7 @@ protected:
     QTextEdit *addTextBox(const char *name, int left, int top, int width, int height);
 
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QPixmap m_sky;

@@ -461,6 +461,9 @@ void LayingTable::closeEvent(QCloseEvent *event)
         timer->stop();
     m_pickSound->setCommand(QStringLiteral("close"));
     m_dealSound->setCommand(QStringLiteral("close"));
+    // Closed by the window system in the middle of a game: back to the start page.
+    if (!Forms::isBeingUnloaded(this))
+        GameMenu::leaveGameClosedByUser();
     event->accept();
 }
 

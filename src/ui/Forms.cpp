@@ -10,6 +10,7 @@
 namespace {
 
 const char *kUnloadedProperty = "mireluneUnloaded";
+const char *kUnloadingProperty = "mireluneUnloading";
 
 bool isUnloaded(const QWidget *w)
 {
@@ -46,8 +47,11 @@ bool unload(QWidget *window)
         return true;
     QPointer<QWidget> guard(window);
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-    if (!window->close())
+    window->setProperty(kUnloadingProperty, true);
+    if (!window->close()) {
+        window->setProperty(kUnloadingProperty, false);
         return false;
+    }
     if (!guard)
         return true; // deleted on close
     window->setProperty(kUnloadedProperty, true);
@@ -59,6 +63,11 @@ bool unload(QWidget *window)
         window->deleteLater();
     }
     return true;
+}
+
+bool isBeingUnloaded(const QWidget *window)
+{
+    return window && window->property(kUnloadingProperty).toBool();
 }
 
 bool unload(const QString &name)

@@ -22,6 +22,10 @@ bool unload(const QString &name);
 bool unload(QWidget *window);
 void unloadInOrder(const QStringList &names);
 
+// True while unload() closes the window: a close event without it came from
+// elsewhere, such as the window system's close button.
+bool isBeingUnloaded(const QWidget *window);
+
 // Unloads every loaded window (the last step of the exit path).
 void UnloadAllForms();
 

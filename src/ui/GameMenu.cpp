@@ -44,4 +44,14 @@ void exitProgram()
     Forms::unload(QStringLiteral("Startt"));
 }
 
+void leaveGameClosedByUser()
+{
+    if (gAppClosing)
+        return;
+    QMetaObject::invokeMethod(qApp, [] {
+        if (!gAppClosing)
+            goToStartPage();
+    }, Qt::QueuedConnection);
+}
+
 } // namespace GameMenu

@@ -21,4 +21,10 @@ void goToStartPage();
 // "Exit Mirelune ": ends the program through the main window's exit path.
 void exitProgram();
 
+// For game windows that the user closes through the window system (its close
+// button or shortcut) rather than through "Back": the rest of the game would
+// stay hidden with no way back, so the start page is brought back as
+// "Go to the start page" does, once control returns to the event loop.
+void leaveGameClosedByUser();
+
 } // namespace GameMenu

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QWindow>
 
 // The daily card played through the real windows: start page, table, pick,
 // reading, Save, Back.
@@ -176,6 +177,34 @@ private Q_SLOTS:
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
         QVERIFY(m_main->findChild<QAction *>(QStringLiteral("mnuSpiel"))->isEnabled());
         QTRY_VERIFY(QTest::qWaitFor([] { return !Forms::isLoaded(QStringLiteral("meld")); }, 3000));
+    }
+
+    // A game window closed through the window system (close button, Alt+F4)
+    // must not leave the program without a visible window.
+    void closedByWindowSystemReturnsToStartPage_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("reading") << "deutTag";
+        QTest::newRow("table during the deal") << "legTag";
+    }
+    void closedByWindowSystemReturnsToStartPage()
+    {
+        QFETCH(QString, window);
+        DeckRandom::SetRunSeed(7);
+        if (window == QLatin1String("deutTag")) {
+            QVERIFY(playUntilReading());
+        } else {
+            auto *area = m_main->findChild<ClickArea *>(QStringLiteral("Label9"));
+            QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+            QTRY_VERIFY(LayingTable::find(QStringLiteral("legTag")) && LayingTable::find(QStringLiteral("legTag"))->isVisible());
+        }
+        QWidget *w = Forms::find(window);
+        QVERIFY(w && w->windowHandle());
+        w->windowHandle()->close(); // as the window manager's close does
+        QTRY_VERIFY(m_main->isVisible());
+        QVERIFY(m_main->startPage()->isVisible());
+        QTRY_VERIFY(!Forms::isLoaded(QStringLiteral("deutTag")) && !Forms::isLoaded(QStringLiteral("legTag")));
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
     }
 
     void missingPictureShowsStandIn()
