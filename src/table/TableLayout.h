@@ -70,6 +70,8 @@ struct TableLayout
 
     enum class AfterHandOver { Hidden, Minimised, Unloaded };
 
+    // The tables below state what sets each table apart; the values written
+    // here are those most tables share.
     const char *name;          // object name of the window
     const char *readingWindow; // object name of the game's reading window
     int cardCount;             // N, the cards the user picks
@@ -93,38 +95,38 @@ struct TableLayout
 
     // Slots, in reveal order: slots[k - 1] is the slot the k-th pick reveals.
     QList<Slot> slots;
-    const char *slotImageName; // "Imag", or "Image1" on the relationship table
-    int firstSlotImageIndex;   // index of the first pick's image (0 on the gypsy table)
+    const char *slotImageName = "Imag"; // "Imag", or "Image1" on the relationship table
+    int firstSlotImageIndex = 1;   // index of the first pick's image (0 on the gypsy table)
 
     // Timers (0: the table has no such timer).
-    int dealMs;             // Timer1, one card a tick
-    int dealPromptDelayMs;  // Timer6: prompt after the deal (0: at the deal's end)
-    int revealMs;           // Timer4, one-shot
-    int turnPromptDelayMs;  // Timer5 on the relationship table: prompt after a reveal
-    int clearingMs;         // one card a tick
-    const char *clearingTimerName;
+    int dealMs = 30;             // Timer1, one card a tick
+    int dealPromptDelayMs = 0;  // Timer6: prompt after the deal (0: at the deal's end)
+    int revealMs = 700;           // Timer4, one-shot
+    int turnPromptDelayMs = 0;  // Timer5 on the relationship table: prompt after a reveal
+    int clearingMs = 30;         // one card a tick
+    const char *clearingTimerName = "Timer5";
     int handOverMs;         // Timer3, one-shot
     Clearing clearing;
-    int clearFrom;          // ClearCounter at load: 77, or 78 when card 77 goes first
+    int clearFrom = 77;          // ClearCounter at load: 77, or 78 when card 77 goes first
     HandOverStart handOverStart;
     AfterHandOver afterHandOver;
 
     // Prompts in the please-wait box.
     DealPrompt dealPrompt;
-    const char *dealPromptText;
-    bool dealPromptStaysTwoSeconds;
-    const char *turnPromptText; // after NextPersonName (relationship table)
-    bool processEventsBeforePrompt;
+    const char *dealPromptText = "";
+    bool dealPromptStaysTwoSeconds = false;
+    const char *turnPromptText = ""; // after NextPersonName (relationship table)
+    bool processEventsBeforePrompt = false;
 
     // Further differences.
-    bool pickAllowedWithPrompt;   // picks allowed only when the delayed prompt shows
-    bool disabledForGoodAfterPick;
-    bool closePickSoundAtReveal;  // otherwise at the hand-over
-    bool personsTakeTurns;        // NextPersonName alternates between the two persons
-    bool readingLoadedByOpener;   // the opener loads the reading window after showing the table
-    bool slotImagesTakeRightClick;
-    bool showMainWindowAtHandOver;
-    QStringList slotPictureSources; // reading-window children the table copies into its slots
+    bool pickAllowedWithPrompt = false;   // picks allowed only when the delayed prompt shows
+    bool disabledForGoodAfterPick = false;
+    bool closePickSoundAtReveal = true;  // otherwise at the hand-over
+    bool personsTakeTurns = false;        // NextPersonName alternates between the two persons
+    bool readingLoadedByOpener = false;   // the opener loads the reading window after showing the table
+    bool slotImagesTakeRightClick = false;
+    bool showMainWindowAtHandOver = false;
+    QStringList slotPictureSources = {}; // reading-window children the table copies into its slots
     QList<LoadStep> loadSteps;
 
     // The table of that name, or nullptr.
