@@ -3,7 +3,6 @@
 #include "ClickArea.h"
 #include "Forms.h"
 #include "PleaseWaitBox.h"
-#include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
 #include "SkyPicture.h"
@@ -182,10 +181,7 @@ bool MainWindow::load(QString *error, const QImage &preparedSky)
             return false;
         }
     }
-    const QImage skyImage = preparedSky.isNull()
-        ? SkyPicture::decode(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")), devicePixelRatioF())
-        : preparedSky;
-    const QPixmap sky = SkyPicture::toPixmap(skyImage);
+    const QPixmap sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF(), preparedSky);
     m_startPage->setBackground(sky);
     if (!sky.isNull())
         m_mdiArea->setBackground(sky);

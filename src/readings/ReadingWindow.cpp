@@ -2,7 +2,6 @@
 
 #include "Forms.h"
 #include "GameMenu.h"
-#include "ProgramPaths.h"
 #include "SkyPicture.h"
 #include "Twips.h"
 
@@ -31,7 +30,7 @@ ReadingWindow::ReadingWindow(const QString &name, const QString &caption, QWidge
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::size(12000, 9000));
-    m_sky = SkyPicture::toPixmap(SkyPicture::decode(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")), devicePixelRatioF()));
+    m_sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF());
     Forms::centreOnScreen(this);
 }
 

@@ -8,6 +8,7 @@
 #include "PleaseWaitBox.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
+#include "SkyPicture.h"
 #include "ReadingWindows.h"
 #include "SettingsStore.h"
 #include "Timing.h"
@@ -145,7 +146,9 @@ void LayingTable::runLoadStep(TableLayout::LoadStep step)
         break;
     case Step::SetPicture:
         // A missing picture leaves the background colour alone.
-        m_background = QPixmap(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")));
+        // The sky at the window's 800 x 600 logical size (the file is drawn
+        // larger for high-DPI screens), shared with the other windows.
+        m_background = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF());
         update();
         break;
     case Step::ProcessEvents:

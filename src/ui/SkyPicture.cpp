@@ -1,5 +1,8 @@
 #include "SkyPicture.h"
 
+#include "ProgramPaths.h"
+
+#include <QHash>
 #include <QImageReader>
 
 namespace SkyPicture {
@@ -24,6 +27,21 @@ QPixmap toPixmap(const QImage &image)
     if (!pm.isNull())
         pm.setDevicePixelRatio(qMax<qreal>(1.0, pm.width() / qreal(kLogicalSize.width())));
     return pm;
+}
+
+QPixmap pixmap(const QString &fileName, qreal devicePixelRatio, const QImage &prepared)
+{
+    static QHash<QString, QPixmap> cache;
+    const qreal dpr = qMax<qreal>(1.0, devicePixelRatio);
+    const QString key = fileName + QLatin1Char('@') + QString::number(dpr);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return it.value();
+    const QImage image = prepared.isNull() ? decode(ProgramPaths::programFile(fileName), dpr) : prepared;
+    const QPixmap result = toPixmap(image);
+    if (!result.isNull())
+        cache.insert(key, result);
+    return result;
 }
 
 } // namespace SkyPicture
