@@ -6,6 +6,7 @@
 #include "ProgramValues.h"
 #include "SettingsStore.h"
 #include "SkyPicture.h"
+#include "TableSounds.h"
 #include "TarotDatabase.h"
 #include "Timing.h"
 #include "Twips.h"
@@ -70,20 +71,24 @@ MainWindow::MainWindow(const Features &features, QWidget *parent)
 
     buildMenus();
     updateOfferAvailability();
+    Forms::setStartPageHook([this] { ReturnToStartPage(); });
+    // The laying tables announce what happens; their sounds and the
+    // background music follow from here.
+    TableSounds::attachToEveryTable(this);
     // 11880 x 8310 twips, the start page filling the client area below the menu bar.
     resize(Twips::size(11880, 8310));
     layoutStartPage();
 }
 
-MainWindow::~MainWindow() = default;
-
-QTimer *MainWindow::addLaunchTimer(const char *name, const QString &tableName)
+MainWindow::~MainWindow()
 {
-    auto *timer = new QTimer(m_startPage);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setSingleShot(true);
-    timer->setInterval(Timing::interval(1000));
-    connect(timer, &QTimer::timeout, this, [this, tableName] {
+    Forms::setStartPageHook({});
+}
+
+StepTimer *MainWindow::addLaunchTimer(const char *name, const QString &tableName)
+{
+    auto *timer = new StepTimer(name, Timing::kLaunch, true, m_startPage);
+    connect(timer, &StepTimer::timeout, this, [this, tableName] {
         Forms::unload(QStringLiteral("anima"));
         if (m_features.showLayingTable)
             m_features.showLayingTable(tableName);
@@ -238,7 +243,6 @@ void MainWindow::startOffer(StartPage::Offer offer)
         setWindowTitle(QStringLiteral("Mirelune: Relationship game"));
         m_mnuMusik->setEnabled(false);
         m_mnuManuell->setEnabled(false);
-        QCoreApplication::processEvents();
         if (m_features.showNamePrompt)
             m_features.showNamePrompt();
         m_startPage->hide();

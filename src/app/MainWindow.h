@@ -10,7 +10,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
-class QTimer;
+class StepTimer;
 
 // The main window "Startt": the multiple-document frame with the start page,
 // the menu bar and the four launch timers of the games. While a game runs it
@@ -64,7 +64,7 @@ protected:
 private:
     void buildMenus();
     QAction *addNamedAction(QMenu *menu, const QString &text, const char *name);
-    QTimer *addLaunchTimer(const char *name, const QString &tableName);
+    StepTimer *addLaunchTimer(const char *name, const QString &tableName);
     void enterGameMode(const QString &game);
     void updateOfferAvailability();
     void layoutStartPage();
@@ -75,9 +75,9 @@ private:
     QMenu *m_mnuSpiel = nullptr;
     QAction *m_mnuManuell = nullptr;
     QAction *m_mnuMusik = nullptr;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
-    QTimer *m_timer3 = nullptr;
-    QTimer *m_timer4 = nullptr;
+    StepTimer *m_timer1 = nullptr;
+    StepTimer *m_timer2 = nullptr;
+    StepTimer *m_timer3 = nullptr;
+    StepTimer *m_timer4 = nullptr;
     bool m_closing = false;
 };

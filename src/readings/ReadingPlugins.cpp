@@ -1,17 +1,28 @@
 #include "ReadingPlugins.h"
 
-#include "DailyCardWindow.h"
-#include "LayingTable.h"
+#include "GameMenu.h"
+#include "Games.h"
 #include "ReadingWindows.h"
+#include "SpreadWindow.h"
 
 namespace ReadingPlugins {
 
 void registerAll()
 {
-    ReadingWindows::registerPlugin(QStringLiteral("legTag"), {
-        .load = [](LayingTable &table) -> QWidget * { return new DailyCardWindow(&table); },
-        .show = {},
-    });
+    for (const ReadingSpec *game : Games::all()) {
+        ReadingWindows::registerPlugin(QString::fromLatin1(game->table), {
+            .load = [game]() -> LoadedReading {
+                auto *window = new SpreadWindow(Reading::draw(*game));
+                QList<QImage> faces;
+                for (int k = 1; k <= window->reading().count(); ++k)
+                    faces << window->reading().slotPicture(k);
+                return {window, faces};
+            },
+            .show = {},
+        });
+        GameMenu::registerGameWindows({QString::fromLatin1(game->window), QString::fromLatin1(game->table)});
+    }
+    GameMenu::registerGameWindows({QStringLiteral("slika")});
 }
 
 } // namespace ReadingPlugins

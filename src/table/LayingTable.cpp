@@ -1,12 +1,9 @@
 #include "LayingTable.h"
 
-#include "BackgroundMusic.h"
 #include "CardPicture.h"
 #include "Forms.h"
 #include "GameMenu.h"
-#include "MMControl.h"
 #include "PleaseWaitBox.h"
-#include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SkyPicture.h"
 #include "ReadingWindows.h"
@@ -15,12 +12,10 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -60,48 +55,42 @@ LayingTable::LayingTable(const TableLayout &layout)
     m_slotScaled = QList<QPixmap>(layout.cardCount);
 
     m_dealTimer = makeTimer("Timer1", layout.dealMs, false);
-    connect(m_dealTimer, &QTimer::timeout, this, &LayingTable::dealTick);
+    connect(m_dealTimer, &StepTimer::timeout, this, &LayingTable::dealTick);
     if (layout.dealPromptDelayMs > 0) {
         m_dealPromptTimer = makeTimer("Timer6", layout.dealPromptDelayMs, true);
-        connect(m_dealPromptTimer, &QTimer::timeout, this, [this] {
+        connect(m_dealPromptTimer, &StepTimer::timeout, this, [this] {
             if (m_layout.pickAllowedWithPrompt)
                 m_pickAllowed = true;
             showDealPrompt();
         });
     }
     m_revealTimer = makeTimer("Timer4", layout.revealMs, true);
-    connect(m_revealTimer, &QTimer::timeout, this, &LayingTable::reveal);
+    connect(m_revealTimer, &StepTimer::timeout, this, &LayingTable::reveal);
     if (layout.turnPromptDelayMs > 0) {
         m_turnPromptTimer = makeTimer("Timer5", layout.turnPromptDelayMs, true);
-        connect(m_turnPromptTimer, &QTimer::timeout, this, &LayingTable::showTurnPrompt);
+        connect(m_turnPromptTimer, &StepTimer::timeout, this, &LayingTable::showTurnPrompt);
     }
     if (layout.clearing != TableLayout::Clearing::None) {
         m_clearingTimer = makeTimer(layout.clearingTimerName, layout.clearingMs, false);
-        connect(m_clearingTimer, &QTimer::timeout, this, &LayingTable::clearingTick);
+        connect(m_clearingTimer, &StepTimer::timeout, this, &LayingTable::clearingTick);
     }
     if (layout.handOverMs > 0) {
         m_handOverTimer = makeTimer("Timer3", layout.handOverMs, true);
-        connect(m_handOverTimer, &QTimer::timeout, this, &LayingTable::handOver);
+        connect(m_handOverTimer, &StepTimer::timeout, this, &LayingTable::handOver);
     }
-
-    m_pickSound = new MMControl(this);
-    m_pickSound->setObjectName(QStringLiteral("MMControl1"));
-    m_dealSound = new MMControl(this);
-    m_dealSound->setObjectName(QStringLiteral("MMControl2"));
 }
 
 LayingTable::~LayingTable() = default;
 
-QTimer *LayingTable::makeTimer(const char *name, int milliseconds, bool singleShot)
+StepTimer *LayingTable::makeTimer(const char *name, int milliseconds, bool singleShot)
 {
-    auto *timer = new QTimer(this);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setInterval(Timing::interval(milliseconds));
-    timer->setSingleShot(singleShot);
-    // The deal and the clearing are animations of 30 ms steps; a coarse
-    // timer's 5 % slack would stretch them visibly.
-    timer->setTimerType(Qt::PreciseTimer);
-    return timer;
+    return new StepTimer(name, milliseconds, singleShot, this);
+}
+
+LayingTableAnnouncer *LayingTable::announcer()
+{
+    static LayingTableAnnouncer announcer;
+    return &announcer;
 }
 
 LayingTable *LayingTable::find(const QString &name)
@@ -120,6 +109,7 @@ LayingTable *LayingTable::showTable(const QString &name)
     if (!table) {
         table = new LayingTable(*layout);
         Forms::centreOnScreen(table);
+        Q_EMIT announcer()->tableCreated(table);
         QPointer<LayingTable> guard(table);
         table->load();
         if (!guard || guard->m_unloading)
@@ -151,9 +141,6 @@ void LayingTable::runLoadStep(TableLayout::LoadStep step)
         m_background = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF());
         update();
         break;
-    case Step::ProcessEvents:
-        QCoreApplication::processEvents();
-        break;
     case Step::BringToFront:
         raise();
         break;
@@ -165,28 +152,13 @@ void LayingTable::runLoadStep(TableLayout::LoadStep step)
         m_clearCounter = m_layout.clearFrom;
         m_dealCounter = 0;
         break;
-    case Step::PrepareSound:
-        prepareSound();
-        break;
-    case Step::CopySlotPictures:
-        copySlotPicturesFromReadingWindow();
+    case Step::FillSlots:
+        fillSlots();
         break;
     case Step::SetTopMost:
         Forms::SetTopMost(this, true, true);
         break;
     }
-}
-
-void LayingTable::prepareSound()
-{
-    for (MMControl *device : {m_pickSound, m_dealSound}) {
-        device->setNotify(false);
-        device->setWait(true);
-        device->setShareable(false);
-        device->setDeviceType(QStringLiteral("waveaudio"));
-    }
-    m_dealSound->setFileName(ProgramPaths::programFile(QStringLiteral("zvuk.wav")));
-    m_dealSound->setCommand(QStringLiteral("open"));
 }
 
 QWidget *LayingTable::loadReadingWindow()
@@ -203,26 +175,21 @@ QWidget *LayingTable::loadReadingWindow()
     const auto loadWindow = plugin->load;
     m_showReadingWindow = plugin->show;
     QPointer<LayingTable> self(this);
-    QWidget *window = loadWindow(*this);
+    LoadedReading loaded = loadWindow();
     if (!self)
         return nullptr;
-    m_readingWindow = window;
-    return window;
+    m_readingWindow = loaded.window;
+    m_handedPictures = loaded.slotPictures;
+    // A table that fills its slots at a later load step waits for it.
+    if (!m_layout.loadSteps.contains(TableLayout::LoadStep::FillSlots))
+        fillSlots();
+    return m_readingWindow;
 }
 
-void LayingTable::copySlotPicturesFromReadingWindow()
+void LayingTable::fillSlots()
 {
-    if (!m_readingWindow)
-        return;
-    for (int k = 1; k <= m_layout.slotPictureSources.size() && k <= slotCount(); ++k) {
-        const QString source = m_layout.slotPictureSources.at(k - 1);
-        const QObject *image = m_readingWindow->findChild<QObject *>(source);
-        if (!image) {
-            qCDebug(lcTable) << "reading window" << m_readingWindow->objectName() << "has no picture" << source;
-            continue;
-        }
-        setSlotPicture(slotImageIndex(k), image->property("pixmap").value<QPixmap>());
-    }
+    for (int k = 1; k <= slotCount() && k <= m_handedPictures.size(); ++k)
+        setSlotPicture(slotImageIndex(k), m_handedPictures.at(k - 1));
 }
 
 // ---------------------------------------------------------------- slots
@@ -278,11 +245,11 @@ void LayingTable::dealTick()
 {
     ++m_dealCounter;
     if (m_dealCounter <= kLastCard) {
-        m_dealSound->setCommand(QStringLiteral("play"));
         // Card 0 comes with the first dealt card, so 77 ticks show all 78.
         if (m_dealCounter == 1)
             setCardShown(0, true);
         setCardShown(m_dealCounter, true);
+        Q_EMIT cardDealt(m_dealCounter);
     }
     if (m_dealCounter > kLastCard)
         endDeal();
@@ -290,34 +257,14 @@ void LayingTable::dealTick()
 
 void LayingTable::endDeal()
 {
-    // Off first: the prompt of legkreuz lets pending events run.
     m_dealTimer->stop();
-    m_dealSound->setCommand(QStringLiteral("stop"));
-    startMusicIfDue();
     if (!m_layout.pickAllowedWithPrompt)
         m_pickAllowed = true;
-    if (m_dealPromptTimer) {
+    if (m_dealPromptTimer)
         m_dealPromptTimer->start();
-    } else {
-        if (m_layout.processEventsBeforePrompt) {
-            QPointer<LayingTable> self(this);
-            QCoreApplication::processEvents();
-            if (!self || m_unloading)
-                return;
-        }
+    else
         showDealPrompt();
-    }
     Q_EMIT dealFinished();
-}
-
-void LayingTable::startMusicIfDue()
-{
-    // "musakt" as this table read it at its load: once some window has
-    // started the music in this run, later tables leave it alone.
-    if (!gMusicOn || !gMusicStarted.isEmpty())
-        return;
-    BackgroundMusic::start();
-    SettingsStore().write(QString::fromLatin1(SettingsStore::Musakt), QStringLiteral("ja"));
 }
 
 void LayingTable::showDealPrompt()
@@ -351,9 +298,6 @@ void LayingTable::pick(int index)
 {
     if (!m_pickAllowed)
         return; // the deal is still running
-    m_pickSound->setFileName(ProgramPaths::programFile(QStringLiteral("backarte.wav")));
-    m_pickSound->setCommand(QStringLiteral("open"));
-    m_pickSound->setCommand(QStringLiteral("play"));
     m_revealTimer->start();
     if (m_layout.handOverStart == TableLayout::HandOverStart::WithPick && m_handOverTimer)
         m_handOverTimer->start();
@@ -364,24 +308,20 @@ void LayingTable::pick(int index)
     }
     setClickTargetShown(index, false);
     setCardShown(index, false);
-    // A click after the last pick: the start of the pick sound is cut and
-    // the count stays at N, so no further slot is shown.
+    // A click after the last pick: the count stays at N, so no further slot
+    // is shown (and the pick sound is cut short).
     const bool surplus = m_pickCount > slotCount();
-    if (surplus) {
+    if (surplus)
         m_pickCount = slotCount();
-        m_pickSound->setCommand(QStringLiteral("close"));
-    }
     // Only the pick that reaches N starts the clearing, never a surplus click.
     if (!surplus && m_pickCount == slotCount() && m_clearingTimer)
         m_clearingTimer->start();
     setEnabled(false);
-    Q_EMIT cardPicked(index);
+    Q_EMIT cardPicked(index, surplus);
 }
 
 void LayingTable::reveal()
 {
-    if (m_layout.closePickSoundAtReveal)
-        m_pickSound->setCommand(QStringLiteral("close"));
     showSlot(m_pickCount);
     if (!m_layout.disabledForGoodAfterPick)
         setEnabled(true);
@@ -427,8 +367,6 @@ void LayingTable::handOver()
     if (m_handOverTimer)
         m_handOverTimer->stop();
     using After = TableLayout::AfterHandOver;
-    if (!m_layout.closePickSoundAtReveal || m_layout.afterHandOver == After::Unloaded)
-        m_pickSound->setCommand(QStringLiteral("close"));
     if (m_layout.afterHandOver == After::Hidden)
         hide();
     else if (m_layout.afterHandOver == After::Minimised)
@@ -448,7 +386,7 @@ void LayingTable::showReadingWindow()
     if (!m_readingWindow)
         return;
     if (m_showReadingWindow) {
-        m_showReadingWindow(m_readingWindow, *this);
+        m_showReadingWindow(m_readingWindow);
         return;
     }
     m_readingWindow->show();
@@ -460,10 +398,9 @@ void LayingTable::closeEvent(QCloseEvent *event)
 {
     m_unloading = true;
     m_pickAllowed = false;
-    for (QTimer *timer : findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+    for (StepTimer *timer : findChildren<StepTimer *>(Qt::FindDirectChildrenOnly))
         timer->stop();
-    m_pickSound->setCommand(QStringLiteral("close"));
-    m_dealSound->setCommand(QStringLiteral("close"));
+    Q_EMIT unloading();
     // Closed by the window system in the middle of a game: back to the start page.
     if (!Forms::isBeingUnloaded(this))
         GameMenu::leaveGameClosedByUser();

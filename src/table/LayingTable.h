@@ -11,8 +11,16 @@
 #include <functional>
 #include <optional>
 
-class MMControl;
-class QTimer;
+class LayingTable;
+class StepTimer;
+
+// Tells the program about every laying table made, before its load step runs.
+class LayingTableAnnouncer : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void tableCreated(LayingTable *table);
+};
 
 // The card-laying table on which every game begins: a borderless window that
 // deals 78 face-down cards one by one with a sound, lets the user pick the
@@ -21,10 +29,14 @@ class QTimer;
 //
 // One machine for all six tables (legTag, legkreuz, legBez, legKelt, legZig,
 // legEnt); everything in which they differ is in their TableLayout. The whole
-// table is painted by this one widget. Its timers carry the names Timer1,
-// Timer3, Timer4, Timer5, Timer6 and Timer8 as the table has them, its sound
-// devices MMControl1 (pick) and MMControl2 (deal), and the window itself the
-// table's name, so that Forms::find() and Forms::unload() reach it.
+// table is painted by this one widget. Its timers (StepTimer) carry the names
+// Timer1, Timer3, Timer4, Timer5, Timer6 and Timer8 as the table has them, and
+// the window itself the table's name, so that Forms::find() and
+// Forms::unload() reach it.
+//
+// The table announces what happens by its signals; it makes no sound of its
+// own. The program connects every new table (LayingTable::announcer()) to its
+// sounds and the background music (TableSounds).
 //
 // Card and slot indexes: cards 0 to 77 (card 77 uppermost); slots k = 1 to N
 // in reveal order, which is the position order of the reading.
@@ -41,6 +53,8 @@ public:
 
     // The loaded table of that name, or nullptr.
     static LayingTable *find(const QString &name);
+
+    static LayingTableAnnouncer *announcer();
 
     ~LayingTable() override;
 
@@ -83,12 +97,16 @@ public:
     int cardAt(const QPoint &pos) const;
 
 Q_SIGNALS:
-    void dealFinished();
+    void cardDealt(int index);            // a face-down card came onto the table
+    void dealFinished();                  // the last card is dealt (and the prompt shown or due)
     void prompted(const QString &text);   // a prompt went to the please-wait box
-    void cardPicked(int index);           // a pick took card index off the table
+    // A pick took card index off the table; a surplus pick (after the last
+    // one) only takes the card away.
+    void cardPicked(int index, bool surplus);
     void slotRevealed(int k);
     void clearingFinished();
     void handedOver();
+    void unloading();                     // the table is closing
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -102,14 +120,12 @@ private:
 
     void load();
     void runLoadStep(TableLayout::LoadStep step);
-    void prepareSound();
-    void copySlotPicturesFromReadingWindow();
+    void fillSlots();
 
     void dealTick();
     void endDeal();
     void showDealPrompt();
     void showPrompt(const QString &text, bool staysTwoSeconds);
-    void startMusicIfDue();
     void pick(int index);
     void reveal();
     void showTurnPrompt();
@@ -118,7 +134,7 @@ private:
     void handOver();
     void showReadingWindow();
 
-    QTimer *makeTimer(const char *name, int milliseconds, bool singleShot);
+    StepTimer *makeTimer(const char *name, int milliseconds, bool singleShot);
     void setCardShown(int index, bool shown);
     void setClickTargetShown(int index, bool shown);
     void showSlot(int k);
@@ -153,19 +169,17 @@ private:
     QPixmap m_background;
     QPixmap m_cardBack;
 
-    QTimer *m_dealTimer = nullptr;
-    QTimer *m_dealPromptTimer = nullptr;
-    QTimer *m_revealTimer = nullptr;
-    QTimer *m_turnPromptTimer = nullptr;
-    QTimer *m_clearingTimer = nullptr;
-    QTimer *m_handOverTimer = nullptr;
-
-    MMControl *m_pickSound = nullptr;
-    MMControl *m_dealSound = nullptr;
+    StepTimer *m_dealTimer = nullptr;
+    StepTimer *m_dealPromptTimer = nullptr;
+    StepTimer *m_revealTimer = nullptr;
+    StepTimer *m_turnPromptTimer = nullptr;
+    StepTimer *m_clearingTimer = nullptr;
+    StepTimer *m_handOverTimer = nullptr;
 
     QPointer<QWidget> m_readingWindow;
+    QList<QImage> m_handedPictures; // the faces the reading window handed over, by pick
     bool m_readingWindowLoaded = false;
-    std::function<void(QWidget *, LayingTable &)> m_showReadingWindow;
+    std::function<void(QWidget *)> m_showReadingWindow;
     bool m_unloading = false;
 
     std::optional<Target> m_pressTarget;

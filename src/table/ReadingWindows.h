@@ -1,69 +1,57 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QString>
 
 #include <functional>
 
-class LayingTable;
 class QWidget;
 
 // How a game's reading window plugs into its card-laying table.
 //
-// The table is a stage: it draws no cards. The reading window draws the
-// reading's cards in its own load step and hands the face of each position's
-// card to the table's slot for that position; the table only reveals the
-// slots, one per pick, in position order, and shows the reading window when
-// it has cleared the table. Each game registers one plug-in under its table's
-// name, once, before the table is first opened (for example where the
-// program wires its windows together at start-up):
+// The table is a stage: it draws no cards. The game's reading is drawn when
+// the table loads its reading window (through `load`), and `load` hands the
+// table the faces of the reading's cards, one per slot in pick order; the
+// table only reveals the slots, one per pick, and shows the reading window
+// when it has cleared the table. The reading window never sees the table.
+// Each game registers one plug-in under its table's name, once, before the
+// table is first opened (where the program wires its windows together):
 //
 //     ReadingWindows::registerPlugin(QStringLiteral("legKelt"), {
-//         .load = [](LayingTable &table) -> QWidget * {
-//             auto *window = new DeutKeltWindow;   // loads hidden: draws, prepares pictures
-//             for (int k = 1; k <= 10; ++k)
-//                 table.setSlotPicture(k, window->slotPicture(k));
-//             return window;
+//         .load = [] {
+//             auto *window = new SpreadWindow(Reading::draw(spec)); // hidden, drawn
+//             return LoadedReading{window, slotPicturesOf(window->reading())};
 //         },
 //     });
 //
 // The table calls `load` during its own load step, at the place its game
-// requires (legkreuz first of all, legTag after pending window events, the
-// others after the table's background picture). The relationship table
-// legBez is the exception: its opener, the name prompt, shows the table and
-// then calls LayingTable::loadReadingWindow(), which runs `load`.
+// requires. The relationship table legBez is the exception: its opener, the
+// name prompt, shows the table and then calls LayingTable::loadReadingWindow().
 //
-// Slots are addressed by the index of the table's slot image, as the reading
-// windows name them: `Imag` 1 to N on legTag, legkreuz, legKelt and legEnt,
-// `Imag` 0 to 6 on legZig (the k-th pick reveals `Imag` k-1), `Image1` 1 to 6
-// on legBez. LayingTable::slotImageIndex(k) gives the index of the k-th pick.
 // The pictures are the faces as the slot shall show them (upright, or turned
 // half a turn for a reversed card); the table stretches them to the slot.
 //
-// legkreuz fills its slots itself: after `load` returns it copies the
-// pictures of the reading window's children `Im1`, `Im2`, `im3` and `Im4`
-// (found by object name; any widget with a `pixmap` property, such as a
-// QLabel) into its slots 1 to 4. Its reading window need not touch the table.
-//
 // At the hand-over the table calls `show` when it is set, else it shows,
-// raises and activates the window that `load` returned. legkreuz's plug-in
-// sets `show`: it shows `kreuz` and the text window `deutf` inside the main
-// window, `kreuz` at left 120, top 50 twips and `deutf` at left 5840, top 50
-// twips, side by side; the table then makes the main window visible.
+// raises and activates the window that `load` returned.
 //
 // The reading window belongs to itself: the table never deletes it. It is
 // unloaded with the table by its own back button or by the popup menu's
-// "Go to the start page" (Forms::unload by object name), so it must carry
-// its name as objectName and be a top-level window or a multiple-document
-// child of the main window.
+// "Go to the start page", so it must carry its name as objectName and be a
+// top-level window or a multiple-document child of the main window.
+struct LoadedReading
+{
+    QWidget *window = nullptr;   // nullptr: nothing to hand over to
+    QList<QImage> slotPictures;  // slotPictures[k - 1]: the face the k-th pick turns up
+};
+
 struct ReadingWindowPlugin
 {
-    // Loads the reading window without showing it, draws its cards and
-    // fills the table's slots. Returns the window, or nullptr when it could
-    // not be made (the table then hands over to nothing).
-    std::function<QWidget *(LayingTable &table)> load;
+    // Loads the reading window without showing it and draws its cards.
+    std::function<LoadedReading()> load;
 
     // Optional: shows the reading window at the hand-over.
-    std::function<void(QWidget *readingWindow, LayingTable &table)> show;
+    std::function<void(QWidget *readingWindow)> show;
 };
 
 namespace ReadingWindows {

@@ -137,8 +137,8 @@ const TableLayout kTag{
     .clickTarget = {0, 0, 1740, 2940},
     .chain = &kTagChain,
     .slots = {slot(5160, 240, 1545)},
-    .dealMs = 50, .dealPromptDelayMs = 30, .revealMs = 600,
-    .clearingMs = 0, .clearingTimerName = "", .handOverMs = 2000,
+    .dealMs = Timing::kDailyDealTick, .dealPromptDelayMs = Timing::kDailyDealPrompt, .revealMs = Timing::kDailyReveal,
+    .clearingMs = 0, .clearingTimerName = "", .handOverMs = Timing::kHandOverLong,
     .clearing = TableLayout::Clearing::None,
     .handOverStart = TableLayout::HandOverStart::WithPick,
     .afterHandOver = TableLayout::AfterHandOver::Hidden,
@@ -148,8 +148,7 @@ const TableLayout kTag{
     .pickAllowedWithPrompt = true,
     .disabledForGoodAfterPick = true,
     .closePickSoundAtReveal = false, // the pick sound plays on until the hand-over
-    .loadSteps = {Step::SetPicture, Step::ReadMusakt, Step::ProcessEvents, Step::LoadReadingWindow,
-                  Step::ResetCounters, Step::PrepareSound},
+    .loadSteps = {Step::SetPicture, Step::ReadMusakt, Step::LoadReadingWindow, Step::ResetCounters},
 };
 
 const TableLayout kKreuz{
@@ -163,17 +162,15 @@ const TableLayout kKreuz{
     .clickTarget = {120, 120, 1575, 2610},
     .chain = &kKreuzChain,
     .slots = {slot(1560, 360, 1575), slot(3960, 360, 1575), slot(6360, 360, 1575), slot(8760, 360, 1575)},
-    .clearingMs = 50, .handOverMs = 500,
+    .clearingMs = Timing::kCrossClearingTick, .handOverMs = Timing::kHandOverShort,
     .clearing = TableLayout::Clearing::CardFirst77,
     .handOverStart = TableLayout::HandOverStart::AfterClearing,
     .afterHandOver = TableLayout::AfterHandOver::Unloaded,
     .dealPrompt = TableLayout::DealPrompt::Text,
     .dealPromptText = "Please draw four cards!",
-    .processEventsBeforePrompt = true,
     .showMainWindowAtHandOver = true,
-    .slotPictureSources = {QStringLiteral("Im1"), QStringLiteral("Im2"), QStringLiteral("im3"), QStringLiteral("Im4")},
     .loadSteps = {Step::LoadReadingWindow, Step::ReadMusakt, Step::ResetCounters, Step::SetPicture,
-                  Step::PrepareSound, Step::CopySlotPictures, Step::SetTopMost},
+                  Step::FillSlots, Step::SetTopMost},
 };
 
 const TableLayout kBez{
@@ -189,7 +186,7 @@ const TableLayout kBez{
     .slots = {slot(720, 240, 1545), slot(2520, 240, 1545), slot(4320, 240, 1545), slot(6120, 240, 1545),
               slot(7920, 240, 1545), slot(9720, 240, 1545)},
     .slotImageName = "Image1",
-    .dealPromptDelayMs = 500, .turnPromptDelayMs = 300,
+    .dealPromptDelayMs = Timing::kFirstPersonPrompt, .turnPromptDelayMs = Timing::kNextPersonPrompt,
     .clearingTimerName = "Timer8", .handOverMs = 0,
     .clearing = TableLayout::Clearing::CountDown, .clearFrom = 78,
     .handOverStart = TableLayout::HandOverStart::AtClearingEnd,
@@ -200,7 +197,7 @@ const TableLayout kBez{
     .personsTakeTurns = true,
     .readingLoadedByOpener = true,
     .slotImagesTakeRightClick = true,
-    .loadSteps = {Step::SetPicture, Step::ReadMusakt, Step::ResetCounters, Step::PrepareSound},
+    .loadSteps = {Step::SetPicture, Step::ReadMusakt, Step::ResetCounters},
 };
 
 const TableLayout kKelt{
@@ -216,15 +213,14 @@ const TableLayout kKelt{
     .slots = {slot(240, 960, 1500, 1785, 2955), slot(2040, 120, 1500, 1785, 2955), slot(3840, 960, 1500, 1785, 2955),
               slot(8400, 120, 1500), slot(10200, 1440, 1500), slot(10200, 4440, 1500), slot(8400, 4920, 1500),
               slot(6600, 4320, 1500), slot(2040, 4920, 1500), slot(240, 3960, 1500)},
-    .handOverMs = 500,
+    .handOverMs = Timing::kHandOverShort,
     .clearing = TableLayout::Clearing::CountDown,
     .handOverStart = TableLayout::HandOverStart::AfterClearing,
     .afterHandOver = TableLayout::AfterHandOver::Minimised,
     .dealPrompt = TableLayout::DealPrompt::Text,
     .dealPromptText = "Please ask your question and draw ten cards!",
     .dealPromptStaysTwoSeconds = true,
-    .loadSteps = {Step::ReadMusakt, Step::SetPicture, Step::LoadReadingWindow, Step::ResetCounters,
-                  Step::PrepareSound},
+    .loadSteps = {Step::ReadMusakt, Step::SetPicture, Step::LoadReadingWindow, Step::ResetCounters},
 };
 
 const TableLayout kZig{
@@ -241,13 +237,13 @@ const TableLayout kZig{
               slot(5280, 360, 1545, 1800), slot(9480, 1440, 1515, 1770), slot(480, 4680, 1545, 1770),
               slot(9840, 4680, 1515, 1770)},
     .firstSlotImageIndex = 0,
-    .handOverMs = 2000,
+    .handOverMs = Timing::kHandOverLong,
     .clearing = TableLayout::Clearing::CountDown,
     .handOverStart = TableLayout::HandOverStart::AfterClearing,
     .afterHandOver = TableLayout::AfterHandOver::Minimised,
     .dealPrompt = TableLayout::DealPrompt::BoxText,
     .loadSteps = {Step::ReadMusakt, Step::SetPicture, Step::BringToFront, Step::LoadReadingWindow,
-                  Step::ResetCounters, Step::PrepareSound},
+                  Step::ResetCounters},
 };
 
 const TableLayout kEnt{
@@ -262,13 +258,12 @@ const TableLayout kEnt{
     .chain = &kEntChain,
     .slots = {slot(720, 1680, 1545), slot(2520, 960, 1545), slot(4320, 600, 1545), slot(6120, 600, 1545),
               slot(7920, 960, 1545), slot(9720, 1680, 1545), slot(5280, 4680, 1545)},
-    .handOverMs = 2000,
+    .handOverMs = Timing::kHandOverLong,
     .clearing = TableLayout::Clearing::CountDown,
     .handOverStart = TableLayout::HandOverStart::AfterClearing,
     .afterHandOver = TableLayout::AfterHandOver::Minimised,
     .dealPrompt = TableLayout::DealPrompt::BoxText,
-    .loadSteps = {Step::ReadMusakt, Step::SetPicture, Step::LoadReadingWindow, Step::ResetCounters,
-                  Step::PrepareSound},
+    .loadSteps = {Step::ReadMusakt, Step::SetPicture, Step::LoadReadingWindow, Step::ResetCounters},
 };
 
 } // namespace

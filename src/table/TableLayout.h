@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Timing.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,7 @@
 // and six of these tables, one per game; everything in which the tables
 // differ is written here as data, in the units of the window definitions:
 // twips for places and sizes, &H00BBGGRR& or &H800000nn& for colours,
-// milliseconds for timer intervals (before Timing::interval()).
+// milliseconds for timer intervals (the named intervals of Timing.h).
 struct TableLayout
 {
     static constexpr int kCardCount = 78;
@@ -41,12 +43,10 @@ struct TableLayout
     enum class LoadStep {
         ReadMusakt,         // the "musakt" setting into gMusicStarted
         SetPicture,         // the background picture nebo3.jpg
-        ProcessEvents,      // let pending window events run
         BringToFront,       // raise the table in the window order
         LoadReadingWindow,  // the game's reading window, hidden (ReadingWindows.h)
         ResetCounters,      // PickCount, ClearCounter, DealCounter
-        PrepareSound,       // the pick and deal devices; the deal sound opened
-        CopySlotPictures,   // the table fills its slots from the reading window
+        FillSlots,          // the slots take the faces the reading window handed over
         SetTopMost,         // the table stays above all windows that are not topmost
     };
 
@@ -99,11 +99,11 @@ struct TableLayout
     int firstSlotImageIndex = 1;   // index of the first pick's image (0 on the gypsy table)
 
     // Timers (0: the table has no such timer).
-    int dealMs = 30;             // Timer1, one card a tick
+    int dealMs = Timing::kDealTick;  // Timer1, one card a tick
     int dealPromptDelayMs = 0;  // Timer6: prompt after the deal (0: at the deal's end)
-    int revealMs = 700;           // Timer4, one-shot
+    int revealMs = Timing::kReveal;  // Timer4, one-shot
     int turnPromptDelayMs = 0;  // Timer5 on the relationship table: prompt after a reveal
-    int clearingMs = 30;         // one card a tick
+    int clearingMs = Timing::kClearingTick; // one card a tick
     const char *clearingTimerName = "Timer5";
     int handOverMs;         // Timer3, one-shot
     Clearing clearing;
@@ -116,17 +116,15 @@ struct TableLayout
     const char *dealPromptText = "";
     bool dealPromptStaysTwoSeconds = false;
     const char *turnPromptText = ""; // after NextPersonName (relationship table)
-    bool processEventsBeforePrompt = false;
 
     // Further differences.
     bool pickAllowedWithPrompt = false;   // picks allowed only when the delayed prompt shows
     bool disabledForGoodAfterPick = false;
-    bool closePickSoundAtReveal = true;  // otherwise at the hand-over
+    bool closePickSoundAtReveal = true;  // otherwise at the hand-over (TableSounds)
     bool personsTakeTurns = false;        // NextPersonName alternates between the two persons
     bool readingLoadedByOpener = false;   // the opener loads the reading window after showing the table
     bool slotImagesTakeRightClick = false;
     bool showMainWindowAtHandOver = false;
-    QStringList slotPictureSources = {}; // reading-window children the table copies into its slots
     QList<LoadStep> loadSteps;
 
     // The table of that name, or nullptr.

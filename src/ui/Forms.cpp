@@ -95,10 +95,23 @@ void UnloadAllForms()
     }
 }
 
+namespace {
+std::function<void()> &startPageHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void setStartPageHook(std::function<void()> hook)
+{
+    startPageHook() = std::move(hook);
+}
+
 void ReturnToStartPage()
 {
-    if (QWidget *main = find(QStringLiteral("Startt")))
-        QMetaObject::invokeMethod(main, "ReturnToStartPage", Qt::DirectConnection);
+    if (const auto hook = startPageHook())
+        hook();
 }
 
 bool SetTopMost(QWidget *window, bool state, bool activate)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // The program's windows by name. A window is loaded while its object exists
@@ -30,8 +32,10 @@ bool isBeingUnloaded(const QWidget *window);
 void UnloadAllForms();
 
 // Leaves game mode on the main window: start page shown, caption "Mirelune",
-// the game menus enabled, the main window shown.
+// the game menus enabled, the main window shown. The main window installs
+// what that means (setStartPageHook); without it this does nothing.
 void ReturnToStartPage();
+void setStartPageHook(std::function<void()> hook);
 
 // Puts a window into the always-on-top band (state true), takes it out (false)
 // or raises it; returns true when the window system took the request.

@@ -25,15 +25,30 @@ QMenu *popup(const QPoint &globalPos, QWidget *parent)
     return menu;
 }
 
+namespace {
+QStringList &registeredWindows()
+{
+    static QStringList names;
+    return names;
+}
+} // namespace
+
+void registerGameWindows(const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (!registeredWindows().contains(name))
+            registeredWindows() << name;
+    }
+}
+
+QStringList gameWindows()
+{
+    return registeredWindows();
+}
+
 void goToStartPage()
 {
-    Forms::unloadInOrder({
-        QStringLiteral("deutf"), QStringLiteral("kreuz"), QStringLiteral("einfF"), QStringLiteral("legkreuz"),
-        QStringLiteral("eingabe"), QStringLiteral("deutTag"), QStringLiteral("legTag"), QStringLiteral("slika"),
-        QStringLiteral("anima"), QStringLiteral("DeutKelt"), QStringLiteral("legKelt"), QStringLiteral("ent"),
-        QStringLiteral("legEnt"), QStringLiteral("bezi"), QStringLiteral("legBez"), QStringLiteral("Zig"),
-        QStringLiteral("legZig"), QStringLiteral("meld"), QStringLiteral("lernen"), QStringLiteral("alleBilder"),
-    });
+    Forms::unloadInOrder(registeredWindows() + QStringList{QStringLiteral("meld")});
     Forms::ReturnToStartPage();
 }
 

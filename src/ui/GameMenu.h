@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QStringList>
 
 class QMenu;
 class QWidget;
@@ -13,9 +14,16 @@ namespace GameMenu {
 // cards) and returns it; it deletes itself when it closes.
 QMenu *popup(const QPoint &globalPos, QWidget *parent = nullptr);
 
-// "Go to the start page": unloads the game windows in their order, then
-// returns to the start page. Free laying table, viewer, settings, deck chooser
-// and about window stay as they are.
+// The windows that belong to a game (its prompts, laying table, reading
+// windows, the quintessence window, the tarot school): each feature registers
+// its own once at start-up. Registering a name again keeps its first place.
+void registerGameWindows(const QStringList &names);
+QStringList gameWindows();
+
+// "Go to the start page": unloads the registered game windows in the order
+// they were registered and the please-wait box, then returns to the start
+// page. Free laying table, viewer, settings, deck chooser and about window
+// stay as they are.
 void goToStartPage();
 
 // "Exit Mirelune ": ends the program through the main window's exit path.

@@ -5,7 +5,6 @@
 #include "Twips.h"
 
 #include <QLabel>
-#include <QTimer>
 
 PleaseWaitBox::PleaseWaitBox(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -31,15 +30,12 @@ PleaseWaitBox::PleaseWaitBox(QWidget *parent)
     m_label->setPalette(labelPal);
 
     auto makeTimer = [this](const char *name, int ms) {
-        auto *timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(name));
-        timer->setInterval(Timing::interval(ms));
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this] { Forms::unload(this); });
+        auto *timer = new StepTimer(name, ms, true, this);
+        connect(timer, &StepTimer::timeout, this, [this] { Forms::unload(this); });
         return timer;
     };
-    m_timer1 = makeTimer("Timer1", 1500);
-    m_timer2 = makeTimer("Timer2", 2000);
+    m_timer1 = makeTimer("Timer1", Timing::kPleaseWait);
+    m_timer2 = makeTimer("Timer2", Timing::kPleaseWaitLong);
     m_timer1->start();
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QTimer;
+class StepTimer;
 
 // The please-wait box "meld": a small borderless box above every window that
 // shows one line of text and closes itself after 1.5 s (Timer1), or after 2 s
@@ -18,8 +18,8 @@ public:
 
     void setText(const QString &text);
     QString text() const;
-    QTimer *timer1() const { return m_timer1; }
-    QTimer *timer2() const { return m_timer2; }
+    StepTimer *timer1() const { return m_timer1; }
+    StepTimer *timer2() const { return m_timer2; }
 
     // Stop Timer1 and start Timer2: the box stays 2 s.
     void stayTwoSeconds();
@@ -28,6 +28,6 @@ private:
     explicit PleaseWaitBox(QWidget *parent = nullptr);
 
     QLabel *m_label = nullptr;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
+    StepTimer *m_timer1 = nullptr;
+    StepTimer *m_timer2 = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "TarotDatabase.h"
 #include "WorkingCopy.h"
 #include "ProgramPaths.h"
+#include "Timing.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -61,6 +62,8 @@ private Q_SLOTS:
         QFile::remove(gDatabasePath); // a copy left by an earlier run may be of an older template
         QVERIFY(WorkingCopy::ensure(ProgramPaths::programFile(QStringLiteral("tarot.db")), gDatabasePath, &error)
                 != WorkingCopy::Result::Failed);
+        // Timers are stepped by the test, never waited for.
+        Timing::setManualClock(true);
     }
 
     void init()
@@ -174,13 +177,18 @@ private Q_SLOTS:
             QCOMPARE(box->text(), QStringLiteral("Just a moment, please! The cards are being shuffled!"));
             QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
             // The running timer decides the box's life.
-            const QTimer *closing = box->timer1()->isActive() ? box->timer1() : box->timer2();
+            const StepTimer *closing = box->timer1()->isActive() ? box->timer1() : box->timer2();
             QVERIFY(closing->isActive());
-            QCOMPARE(closing == box->timer1() ? 1500 : 2000, boxLife);
-            QVERIFY(m_calls.isEmpty()); // the table opens one second later
-            QTRY_COMPARE_WITH_TIMEOUT(m_calls, QStringList{opens}, 3000);
-            QVERIFY(Forms::isLoaded(QStringLiteral("meld"))); // still there after the second
-            QTRY_VERIFY_WITH_TIMEOUT(!Forms::isLoaded(QStringLiteral("meld")), 3000);
+            QCOMPARE(closing->nominalInterval(), boxLife);
+            // The table opens one second later, the box closes at the end of its life.
+            Timing::advance(999);
+            QVERIFY(m_calls.isEmpty());
+            Timing::advance(1);
+            QCOMPARE(m_calls, QStringList{opens});
+            Timing::advance(boxLife - 1000 - 1);
+            QVERIFY(Forms::isLoaded(QStringLiteral("meld")));
+            Timing::advance(1);
+            QVERIFY(!Forms::isLoaded(QStringLiteral("meld")));
         }
 
         m_window->ReturnToStartPage();
@@ -212,6 +220,7 @@ private Q_SLOTS:
     {
         clickOffer("Label9");
         QStringList gameWindows = {QStringLiteral("legTag"), QStringLiteral("deutTag"), QStringLiteral("slika")};
+        GameMenu::registerGameWindows(gameWindows); // as the games do when the program wires them
         QStringList toolWindows = {QStringLiteral("frmDrag"), QStringLiteral("rtfViewer"), QStringLiteral("mojOrfen")};
         for (const QString &name : gameWindows + toolWindows) {
             auto *w = new QWidget;

@@ -1,6 +1,7 @@
 #include "AppFeatures.h"
 #include "CardPicture.h"
-#include "DailyCardWindow.h"
+#include "SpreadWindow.h"
+#include "StepClock.h"
 #include "Deck.h"
 #include "DeckRandom.h"
 #include "Forms.h"
@@ -55,25 +56,25 @@ private:
             window->grab().save(dir + QStringLiteral("/dailycard-%1.png").arg(QString::fromLatin1(name)));
     }
 
-    // Clicks DAILY CARD, waits for the deal, picks a card and waits for the reading.
-    DailyCardWindow *playUntilReading()
+    // Clicks DAILY CARD, steps through the deal, picks a card and steps on to the reading.
+    SpreadWindow *playUntilReading()
     {
         auto *area = m_main->findChild<ClickArea *>(QStringLiteral("Label9"));
         QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
         LayingTable *table = nullptr;
-        if (!QTest::qWaitFor([&] { return (table = LayingTable::find(QStringLiteral("legTag"))) && table->isVisible(); }, 5000))
+        if (!StepClock::stepUntil([&] { return (table = LayingTable::find(QStringLiteral("legTag"))) && table->isVisible(); }))
             return nullptr;
         // The reading window is loaded hidden with the table, its card already drawn.
-        auto *reading = Forms::find<DailyCardWindow>(QStringLiteral("deutTag"));
+        auto *reading = Forms::find<SpreadWindow>(QStringLiteral("deutTag"));
         if (!reading || reading->isVisible())
             return nullptr;
-        if (!QTest::qWaitFor([&] { return table->pickAllowed(); }, 10000))
+        if (!StepClock::stepUntil([&] { return table->pickAllowed(); }))
             return nullptr;
         saveScreenshot(table, "table-dealt");
         QTest::mouseClick(table, Qt::LeftButton, {}, table->cardRect(40).center());
-        if (QTest::qWaitFor([&] { return table->isSlotShown(1); }, 10000))
+        if (StepClock::stepUntil([&] { return table->isSlotShown(1); }))
             saveScreenshot(table, "table-picked");
-        if (!QTest::qWaitFor([&] { return reading->isVisible(); }, 10000))
+        if (!StepClock::stepUntil([&] { return reading->isVisible(); }))
             return nullptr;
         saveScreenshot(reading, "reading");
         return reading;
@@ -87,6 +88,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY(WorkingCopy::ensure(ProgramPaths::programFile(QStringLiteral("tarot.db")), gDatabasePath, &error) != WorkingCopy::Result::Failed);
         gDeckFolder = ProgramPaths::programFile(QStringLiteral("Bilder"));
+        Timing::setManualClock(true);
         m_main = new MainWindow(AppFeatures::features());
         QVERIFY2(m_main->load(&error), qPrintable(error));
         m_main->show();
@@ -95,8 +97,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        // Over the seeds below, every orientation came up at least once.
-        QCOMPARE(m_orientationsSeen, (QSet<int>{1, 2, 3}));
         if (RtfViewer *viewer = RtfViewer::loaded())
             viewer->box()->document()->setModified(false);
         delete m_main;
@@ -116,10 +116,10 @@ private Q_SLOTS:
         gCardUsed[5] = 255; // an earlier reading of this run took card 5
         const auto flagsBefore = gCardUsed;
 
-        DailyCardWindow *reading = playUntilReading();
+        SpreadWindow *reading = playUntilReading();
         QVERIFY(reading);
-        const int card = reading->cardNumber();
-        const int o = reading->orientation();
+        const int card = reading->reading().card(1);
+        const int o = reading->reading().orientation(1);
         m_orientationsSeen << o;
         QVERIFY(card >= 1 && card <= 78);
         QVERIFY(o >= 1 && o <= 3);
@@ -133,7 +133,7 @@ private Q_SLOTS:
 
         // Text from the table of the orientation, the card's row.
         const QString table = QStringList{QStringLiteral("tag1"), QStringLiteral("tag2"), QStringLiteral("tag3")}.at(o - 1);
-        QCOMPARE(reading->textTable(), table);
+        QCOMPARE(reading->reading().textTable(1), table);
         const QString expected = gDatabase.text(table, card);
         QVERIFY(!expected.isEmpty());
         auto *box = reading->findChild<QTextEdit *>(QStringLiteral("box1"));
@@ -145,8 +145,8 @@ private Q_SLOTS:
         QImage upright = LoadCardPicture(card).image;
         QImage turned = upright;
         TurnCardHalf(turned);
-        QCOMPARE(reading->displayedPicture(), o == 3 ? turned : upright);
-        QCOMPARE(LayingTable::find(QStringLiteral("legTag"))->slotPicture(1), reading->displayedPicture());
+        QCOMPARE(reading->reading().shownPicture(1), o == 3 ? turned : upright);
+        QCOMPARE(LayingTable::find(QStringLiteral("legTag"))->slotPicture(1), reading->reading().shownPicture(1));
         QVERIFY(LayingTable::find(QStringLiteral("legTag"))->isSlotShown(1));
         QCOMPARE(reading->windowTitle(), QStringLiteral("Mirelune: Tageskarte"));
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune: Daily card"));
@@ -170,13 +170,20 @@ private Q_SLOTS:
         // Back: the game's windows go, the start page comes back with its menus.
         auto *back = reading->findChild<QPushButton *>(QStringLiteral("Command2"));
         QTest::mouseClick(back, Qt::LeftButton);
-        QTRY_VERIFY(!Forms::isLoaded(QStringLiteral("deutTag")));
+        StepClock::settle();
+        QVERIFY(!Forms::isLoaded(QStringLiteral("deutTag")));
         QVERIFY(!Forms::isLoaded(QStringLiteral("legTag")));
         QVERIFY(m_main->isVisible());
         QVERIFY(m_main->startPage()->isVisible());
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
         QVERIFY(m_main->findChild<QAction *>(QStringLiteral("mnuSpiel"))->isEnabled());
-        QTRY_VERIFY(QTest::qWaitFor([] { return !Forms::isLoaded(QStringLiteral("meld")); }, 3000));
+        QVERIFY(StepClock::stepUntil([] { return !Forms::isLoaded(QStringLiteral("meld")); }));
+    }
+
+    void everyOrientationCameUp()
+    {
+        // Over the seeds above, every orientation came up at least once.
+        QCOMPARE(m_orientationsSeen, (QSet<int>{1, 2, 3}));
     }
 
     // A game window closed through the window system (close button, Alt+F4)
@@ -196,14 +203,15 @@ private Q_SLOTS:
         } else {
             auto *area = m_main->findChild<ClickArea *>(QStringLiteral("Label9"));
             QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
-            QTRY_VERIFY(LayingTable::find(QStringLiteral("legTag")) && LayingTable::find(QStringLiteral("legTag"))->isVisible());
+            QVERIFY(StepClock::stepUntil([] { return LayingTable::find(QStringLiteral("legTag")) && LayingTable::find(QStringLiteral("legTag"))->isVisible(); }));
         }
         QWidget *w = Forms::find(window);
         QVERIFY(w && w->windowHandle());
         w->windowHandle()->close(); // as the window manager's close does
-        QTRY_VERIFY(m_main->isVisible());
+        StepClock::settle();
+        QVERIFY(m_main->isVisible());
         QVERIFY(m_main->startPage()->isVisible());
-        QTRY_VERIFY(!Forms::isLoaded(QStringLiteral("deutTag")) && !Forms::isLoaded(QStringLiteral("legTag")));
+        QVERIFY(!Forms::isLoaded(QStringLiteral("deutTag")) && !Forms::isLoaded(QStringLiteral("legTag")));
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
     }
 
@@ -213,17 +221,18 @@ private Q_SLOTS:
         const QString deck = gDeckFolder;
         gDeckFolder = emptyDeck.path();
         DeckRandom::SetRunSeed(42);
-        DailyCardWindow *reading = playUntilReading();
+        SpreadWindow *reading = playUntilReading();
         gDeckFolder = deck;
         QVERIFY(reading);
-        const int card = reading->cardNumber();
-        QVERIFY(!reading->displayedPicture().isNull());
+        const int card = reading->reading().card(1);
+        QVERIFY(!reading->reading().shownPicture(1).isNull());
         auto *note = reading->findChild<QLabel *>(QStringLiteral("pictureNote"));
         QVERIFY(note && note->isVisible());
         QVERIFY2(note->text().contains(QStringLiteral("%1.jpg").arg(card)), qPrintable(note->text()));
-        QCOMPARE(reading->findChild<QTextEdit *>(QStringLiteral("box1"))->toPlainText(), gDatabase.text(reading->textTable(), card));
+        QCOMPARE(reading->findChild<QTextEdit *>(QStringLiteral("box1"))->toPlainText(), gDatabase.text(reading->reading().textTable(1), card));
         QTest::mouseClick(reading->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
-        QTRY_VERIFY(!Forms::isLoaded(QStringLiteral("deutTag")));
+        StepClock::settle();
+        QVERIFY(!Forms::isLoaded(QStringLiteral("deutTag")));
     }
 };
 

@@ -3,12 +3,11 @@
 #include "CardPicture.h"
 #include "Deck.h"
 #include "DeckRandom.h"
-#include "LayingTable.h"
+#include "GameMenu.h"
 #include "ProgramValues.h"
 #include "ReadingWindows.h"
 #include "TableLayout.h"
 
-#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -39,24 +38,29 @@ FixtureReading *FixtureReading::lastLoaded()
 
 void FixtureReading::registerAll(Faces faces)
 {
-    for (const QString &name : TableLayout::names()) {
-        ReadingWindows::registerPlugin(name, {
-            .load = [faces](LayingTable &table) -> QWidget * { return new FixtureReading(table, faces); },
+    for (const TableLayout *table : TableLayout::all()) {
+        ReadingWindows::registerPlugin(table->objectName(), {
+            .load = [table, faces]() -> LoadedReading {
+                auto *window = new FixtureReading(*table, faces);
+                return {window, window->m_pictures};
+            },
             .show = {},
         });
+        // As the games do: their windows go with "Go to the start page".
+        GameMenu::registerGameWindows({QString::fromLatin1(table->readingWindow), table->objectName()});
     }
 }
 
-FixtureReading::FixtureReading(LayingTable &table, Faces faces)
+FixtureReading::FixtureReading(const TableLayout &table, Faces faces)
     : QWidget(nullptr, Qt::FramelessWindowHint)
     , m_tableName(table.objectName())
 {
-    setObjectName(QString::fromLatin1(table.layout().readingWindow));
+    setObjectName(QString::fromLatin1(table.readingWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(400, 300);
     s_last = this;
 
-    const int count = table.slotCount();
+    const int count = table.cardCount;
     std::array<int, 16> drawn{};
     if (faces == Faces::Deck) {
         DeckRandom::SeedDraw();
@@ -67,21 +71,6 @@ FixtureReading::FixtureReading(LayingTable &table, Faces faces)
     }
     for (int k = 1; k <= count; ++k)
         m_pictures << (faces == Faces::Deck ? LoadCardPicture(drawn[size_t(k)]).image : plainFace(k));
-
-    if (m_tableName == QLatin1String("legkreuz")) {
-        // The cross window keeps its four pictures in images of its own; the table takes them.
-        const char *names[] = {"Im1", "Im2", "im3", "Im4"};
-        for (int k = 1; k <= 4; ++k) {
-            auto *image = new QLabel(this);
-            image->setObjectName(QString::fromLatin1(names[k - 1]));
-            image->setPixmap(QPixmap::fromImage(m_pictures.at(k - 1)));
-        }
-        return;
-    }
-    // The gypsy window writes Imag 0 to 6; the others Imag (Image1) 1 to N.
-    const int first = m_tableName == QLatin1String("legZig") ? 0 : 1;
-    for (int k = 1; k <= count; ++k)
-        table.setSlotPicture(first + k - 1, m_pictures.at(k - 1));
 }
 
 void FixtureReading::showEvent(QShowEvent *event)

@@ -6,14 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 
-class LayingTable;
+struct TableLayout;
 
 // A stand-in reading window that lets every laying table be tried on its
 // own: it loads hidden through the table's plug-in, takes the game's N
-// cards and fills the table's slots the way the game's reading window does
-// (legZig by `Imag` 0 to 6, legkreuz through its own pictures Im1, Im2, im3,
-// Im4, the others by index 1 to N). It carries the reading window's object
-// name, so the table and the popup menu find it as they would the real one.
+// cards and hands the table their faces, as the game's reading window does.
+// It carries the reading window's object name, so the table and the popup
+// menu find it as they would the real one.
 class FixtureReading : public QWidget
 {
     Q_OBJECT
@@ -37,7 +36,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    FixtureReading(LayingTable &table, Faces faces);
+    FixtureReading(const TableLayout &table, Faces faces);
 
     QString m_tableName;
     QList<QImage> m_pictures;

@@ -22,7 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+#include "Timing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +73,7 @@ QList<double> tickCosts(int deals, int &paints)
     PaintCounter counter;
     for (int d = 0; d < deals; ++d) {
         LayingTable *table = LayingTable::showTable(QStringLiteral("legKelt"));
-        QTimer *dealTimer = table->findChild<QTimer *>(QStringLiteral("Timer1"));
+        StepTimer *dealTimer = table->findChild<StepTimer *>(QStringLiteral("Timer1"));
         dealTimer->stop();
         if (!QTest::qWaitForWindowExposed(table))
             std::fprintf(stderr, "the table did not come on screen\n");
@@ -105,9 +105,9 @@ void wholeDeals(const QString &name, int nominalTick, int deals)
         // The deal timer starts as the table comes on screen, inside showTable().
         QElapsedTimer clock;
         clock.start();
-        QTimer *dealTimer = table->findChild<QTimer *>(QStringLiteral("Timer1"));
+        StepTimer *dealTimer = table->findChild<StepTimer *>(QStringLiteral("Timer1"));
         qint64 last = -1;
-        QObject::connect(dealTimer, &QTimer::timeout, table, [&] {
+        QObject::connect(dealTimer, &StepTimer::timeout, table, [&] {
             const qint64 now = clock.nsecsElapsed();
             if (last >= 0)
                 intervals << (now - last) / 1e6;
@@ -133,10 +133,10 @@ void wholeDeals(const QString &name, int nominalTick, int deals)
 void fullRepaint()
 {
     LayingTable *table = LayingTable::showTable(QStringLiteral("legKelt"));
-    table->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    table->findChild<StepTimer *>(QStringLiteral("Timer1"))->stop();
     if (!QTest::qWaitForWindowExposed(table))
         std::fprintf(stderr, "the table did not come on screen\n");
-    QTimer *dealTimer = table->findChild<QTimer *>(QStringLiteral("Timer1"));
+    StepTimer *dealTimer = table->findChild<StepTimer *>(QStringLiteral("Timer1"));
     while (table->dealCounter() < 78)
         QMetaObject::invokeMethod(dealTimer, "timeout", Qt::DirectConnection);
     QList<double> costs;

@@ -24,7 +24,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+#include "Timing.h"
 
 #include <cstdio>
 
@@ -64,8 +64,8 @@ void play(const QString &folder, const QString &name)
         return;
     if (table->layout().readingLoadedByOpener)
         table->loadReadingWindow();
-    QTimer *dealTimer = table->findChild<QTimer *>(QStringLiteral("Timer1"));
-    QObject::connect(dealTimer, &QTimer::timeout, table, [&] {
+    StepTimer *dealTimer = table->findChild<StepTimer *>(QStringLiteral("Timer1"));
+    QObject::connect(dealTimer, &StepTimer::timeout, table, [&] {
         if (table->dealCounter() == 40)
             save(folder, table, QStringLiteral("1-deal"));
     });

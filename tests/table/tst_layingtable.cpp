@@ -1,6 +1,6 @@
 // The six card-laying tables driven through their real window: mouse clicks
-// as QTest sends them, timers running at MIRELUNE_TIME_SCALE, a fixture
-// reading window that fills the slots with pictures it can recognise.
+// as QTest sends them, timers stepped on the manual clock, a fixture reading
+// window that fills the slots with pictures it can recognise.
 
 #include "BackgroundMusic.h"
 #include "FixtureReading.h"
@@ -12,6 +12,8 @@
 #include "ProgramValues.h"
 #include "SettingsStore.h"
 #include "TableTestSupport.h"
+#include "StepClock.h"
+#include "TableSounds.h"
 #include "Timing.h"
 
 #include <QAction>
@@ -22,13 +24,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
 
 namespace {
-
-constexpr int kWait = 15000;
 
 // What each table must do, written down from the games' rules (not read
 // from the tables' own values).
@@ -88,9 +87,15 @@ MMControl *dealSound(LayingTable *table)
     return table->findChild<MMControl *>(QStringLiteral("MMControl2"));
 }
 
-QTimer *timer(LayingTable *table, const char *name)
+StepTimer *timer(LayingTable *table, const char *name)
 {
-    return table->findChild<QTimer *>(QString::fromLatin1(name));
+    return table->findChild<StepTimer *>(QString::fromLatin1(name));
+}
+
+// Steps the clock until the spy has recorded `count` signals.
+bool stepUntilCount(const QSignalSpy &spy, qsizetype count)
+{
+    return StepClock::stepUntil([&] { return spy.count() >= count; });
 }
 
 QMenu *visibleMenu(LayingTable *table)
@@ -222,8 +227,10 @@ void tst_LayingTable::initTestCase()
     QVERIFY(m_programDir.isValid());
     QVERIFY(TableTestSupport::writeProgramFolder(m_programDir.path()));
     qputenv("MIRELUNE_PROGRAM_DIR", m_programDir.path().toLocal8Bit());
-    QVERIFY2(Timing::timeScale() > 1, "the tests run the tables at MIRELUNE_TIME_SCALE");
+    Timing::setManualClock(true);
     FixtureReading::registerAll(FixtureReading::Faces::Colours);
+    // As the main window does: every table gets its sounds.
+    TableSounds::attachToEveryTable(this);
     gFirstName = QStringLiteral("Anna");
     gSecondName = QStringLiteral("Boris");
 }
@@ -264,7 +271,7 @@ LayingTable *tst_LayingTable::open(const QString &name)
 bool tst_LayingTable::waitPickable(LayingTable *table)
 {
     QPointer<LayingTable> guard(table);
-    return QTest::qWaitFor([&] { return guard && guard->pickAllowed(); }, kWait);
+    return StepClock::stepUntil([&] { return guard && guard->pickAllowed(); });
 }
 
 int tst_LayingTable::pickAndReveal(LayingTable *table, QRandomGenerator &rng)
@@ -274,7 +281,7 @@ int tst_LayingTable::pickAndReveal(LayingTable *table, QRandomGenerator &rng)
         return -1;
     QSignalSpy revealed(table, &LayingTable::slotRevealed);
     QTest::mouseClick(table, Qt::LeftButton, {}, card->second);
-    if (!revealed.wait(kWait))
+    if (!stepUntilCount(revealed, 1))
         return -1;
     return card->first;
 }
@@ -288,14 +295,14 @@ void tst_LayingTable::deal()
     LayingTable *t = open(table);
     QVERIFY(t);
     QCOMPARE(t->shownCardCount(), 0);
-    QTimer *timer1 = timer(t, "Timer1");
+    StepTimer *timer1 = timer(t, "Timer1");
     QVERIFY(timer1);
-    QCOMPARE(timer1->interval(), Timing::interval(e.dealMs));
+    QCOMPARE(timer1->nominalInterval(), e.dealMs);
 
     QList<int> shownAfterTick;
-    connect(timer1, &QTimer::timeout, t, [&] { shownAfterTick << t->shownCardCount(); });
+    connect(timer1, &StepTimer::timeout, t, [&] { shownAfterTick << t->shownCardCount(); });
     QSignalSpy finished(t, &LayingTable::dealFinished);
-    QVERIFY(finished.wait(kWait));
+    QVERIFY(stepUntilCount(finished, finished.count() + 1));
 
     // Cards 0 and 1 with the first tick, one more a tick, all 78 after 77
     // ticks; the 78th tick ends the deal.
@@ -340,7 +347,7 @@ void tst_LayingTable::clicksDuringDealDoNothing()
         QTest::mouseClick(t, Qt::LeftButton, {}, p);
     };
     clickTop();
-    connect(timer(t, "Timer1"), &QTimer::timeout, t, [&] {
+    connect(timer(t, "Timer1"), &StepTimer::timeout, t, [&] {
         if (t->dealCounter() == 40 || t->dealCounter() == 77)
             clickTop();
     });
@@ -353,7 +360,7 @@ void tst_LayingTable::clicksDuringDealDoNothing()
         });
     }
     QSignalSpy finished(t, &LayingTable::dealFinished);
-    QVERIFY(finished.wait(kWait));
+    QVERIFY(stepUntilCount(finished, finished.count() + 1));
     QCOMPARE(clickedAtDealEnd, !e.pickAllowedAtDealEnd);
 
     QCOMPARE(picked.count(), 0);
@@ -364,7 +371,7 @@ void tst_LayingTable::clicksDuringDealDoNothing()
     // No pick sound was even opened.
     QVERIFY(pickSound(t)->fileName().isEmpty());
     QVERIFY(!pickSound(t)->isOpen());
-    QTest::qWait(Timing::interval(e.revealMs) * 2);
+    StepClock::step(e.revealMs * 2);
     QVERIFY(!t->isSlotShown(1));
 }
 
@@ -404,7 +411,7 @@ void tst_LayingTable::picksRevealSlotsInOrder()
         QCOMPARE(pickSound(t)->fileName(), ProgramPaths::programFile(QStringLiteral("backarte.wav")));
         QVERIFY(!t->isSlotShown(k));
 
-        QTRY_COMPARE_WITH_TIMEOUT(revealed.count(), k, kWait);
+        QVERIFY(StepClock::stepUntil([&] { return revealed.count() == k; }));
         QCOMPARE(revealed.last().at(0).toInt(), k);
         for (int s = 1; s <= e.cards; ++s)
             QCOMPARE(t->isSlotShown(s), s <= k);
@@ -451,7 +458,7 @@ void tst_LayingTable::clickWithinRevealDelayDoesNothing()
     QVERIFY(!visibleMenu(t));
     QCOMPARE(revealed.count(), 0);
 
-    QVERIFY(revealed.wait(kWait));
+    QVERIFY(stepUntilCount(revealed, revealed.count() + 1));
     QTest::mouseClick(t, Qt::LeftButton, {}, second->second);
     if (e.disabledForGood) {
         // The daily card: one pick only, before or after its reveal.
@@ -481,16 +488,16 @@ void tst_LayingTable::surplusClicksAreAbsorbed()
         QCOMPARE(t->pickCount(), 1);
         QVERIFY(t->isClickTargetShown(other->first));
         QVERIFY(!t->isSlotShown(2));
-        QVERIFY(handedOver.wait(kWait));
+        QVERIFY(stepUntilCount(handedOver, handedOver.count() + 1));
         return;
     }
 
     for (int k = 1; k < e.cards; ++k)
         QVERIFY(pickAndReveal(t, rng) >= 0);
 
-    QTimer *clearing = timer(t, e.clearingTimer);
+    StepTimer *clearing = timer(t, e.clearingTimer);
     QVERIFY(clearing);
-    QSignalSpy clearingTicks(clearing, &QTimer::timeout);
+    QSignalSpy clearingTicks(clearing, &StepTimer::timeout);
     QSignalSpy clearingFinished(t.data(), &LayingTable::clearingFinished);
 
     // Two surplus clicks: the first on a card still on the table, as soon as
@@ -550,7 +557,7 @@ void tst_LayingTable::surplusClicksAreAbsorbed()
     });
 
     QVERIFY(pickAndReveal(t, rng) >= 0);
-    QTRY_COMPARE_WITH_TIMEOUT(handedOver.count(), 1, kWait);
+    QVERIFY(StepClock::stepUntil([&] { return handedOver.count() == 1; }));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(surplus, 2);
     QVERIFY(firstWhileClearing);
@@ -560,7 +567,7 @@ void tst_LayingTable::surplusClicksAreAbsorbed()
     QCOMPARE(clearingFinished.count(), 1);
     QCOMPARE(clearingTicks.count(), e.clearingTicks);
     // Nothing starts the clearing again later.
-    QTest::qWait(Timing::interval(3000));
+    StepClock::step(3000);
     QCOMPARE(clearingTicks.count(), e.clearingTicks);
     QCOMPARE(handedOver.count(), 1);
 }
@@ -589,7 +596,7 @@ void tst_LayingTable::clearingOrder()
     std::array<int, 78> vanishedAt{};
     int tick = 0;
     bool targetsStay = true;
-    connect(timer(t, e.clearingTimer), &QTimer::timeout, t, [&] {
+    connect(timer(t, e.clearingTimer), &StepTimer::timeout, t, [&] {
         ++tick;
         for (int i = 0; i < 78; ++i) {
             if (before[size_t(i)] && !t->isCardShown(i)) {
@@ -603,7 +610,7 @@ void tst_LayingTable::clearingOrder()
             targetsStay = targetsStay && (t->isClickTargetShown(i) != picked.contains(i));
     });
     QSignalSpy finished(t.data(), &LayingTable::clearingFinished);
-    QVERIFY(finished.wait(kWait));
+    QVERIFY(stepUntilCount(finished, finished.count() + 1));
 
     QCOMPARE(tick, e.clearingTicks);
     // One card a tick from the top down, card 0 at the last tick, card 77
@@ -634,13 +641,13 @@ void tst_LayingTable::handOver()
     QCOMPARE(reading->tableName(), table);
     QVERIFY(waitPickable(t));
 
-    QTimer *timer3 = timer(t, "Timer3");
+    StepTimer *timer3 = timer(t, "Timer3");
     QCOMPARE(timer3 != nullptr, e.handOverMs > 0);
     bool hiddenUntilHandOver = true;
     bool timer3Started = false;
     bool readingShownAtLastClearingTick = false;
     const auto noteTimer3 = [&] {
-        timer3Started = timer3 && timer3->isActive() && timer3->interval() == Timing::interval(e.handOverMs);
+        timer3Started = timer3 && timer3->isActive() && timer3->nominalInterval() == e.handOverMs;
         hiddenUntilHandOver = hiddenUntilHandOver && !reading->isVisible();
     };
     if (e.handOverWithPick)
@@ -648,7 +655,7 @@ void tst_LayingTable::handOver()
     else
         connect(t, &LayingTable::clearingFinished, t, noteTimer3);
     if (e.clearingTicks > 0) {
-        connect(timer(t, e.clearingTimer), &QTimer::timeout, t, [&] {
+        connect(timer(t, e.clearingTimer), &StepTimer::timeout, t, [&] {
             if (t->shownCardCount() == 0)
                 readingShownAtLastClearingTick = reading->isVisible();
         });
@@ -662,9 +669,9 @@ void tst_LayingTable::handOver()
         QVERIFY(card);
         QTest::mouseClick(t, Qt::LeftButton, {}, card->second);
         if (k < e.cards)
-            QTRY_VERIFY_WITH_TIMEOUT(t->isEnabled(), kWait);
+            QVERIFY(StepClock::stepUntil([&] { return t->isEnabled(); }));
     }
-    QVERIFY(handedOver.wait(kWait));
+    QVERIFY(stepUntilCount(handedOver, handedOver.count() + 1));
     QVERIFY(reading);
     QVERIFY(reading->isVisible());
     QCOMPARE(reading->showCount(), 1);
@@ -685,7 +692,8 @@ void tst_LayingTable::handOver()
         break;
     case Expect::Unloaded:
         QCOMPARE(LayingTable::find(table), nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(t.isNull(), kWait);
+        StepClock::settle();
+        QVERIFY(t.isNull());
         break;
     }
     if (mainWindow)
@@ -708,10 +716,10 @@ void tst_LayingTable::dealPrompt()
     bool promptTimerStarted = false;
     connect(t, &LayingTable::dealFinished, t, [&] {
         pickAllowedAtDealEnd = t->pickAllowed();
-        if (QTimer *timer6 = timer(t, "Timer6"))
-            promptTimerStarted = timer6->isActive() && timer6->interval() == Timing::interval(e.promptDelayMs);
+        if (StepTimer *timer6 = timer(t, "Timer6"))
+            promptTimerStarted = timer6->isActive() && timer6->nominalInterval() == e.promptDelayMs;
     });
-    connect(timer(t, "Timer1"), &QTimer::timeout, t, [&] {
+    connect(timer(t, "Timer1"), &StepTimer::timeout, t, [&] {
         if (t->dealCounter() == 78)
             promptsWhenDealEnded = int(prompted.count());
     });
@@ -725,7 +733,7 @@ void tst_LayingTable::dealPrompt()
         pickAllowedAtPrompt = t->pickAllowed();
     });
 
-    QTRY_COMPARE_WITH_TIMEOUT(prompted.count(), 1, kWait);
+    QVERIFY(StepClock::stepUntil([&] { return prompted.count() == 1; }));
     QCOMPARE(prompted.first().at(0).toString(), QString::fromUtf8(e.prompt));
     QCOMPARE(boxText, QString::fromUtf8(e.prompt));
     QCOMPARE(boxStaysTwoSeconds, e.promptTwoSeconds);
@@ -748,17 +756,17 @@ void tst_LayingTable::relationshipPromptsNameThePersonsInTurn()
     connect(t, &LayingTable::slotRevealed, t, [&](int k) { log << QStringLiteral("reveal %1").arg(k); });
     QSignalSpy handedOver(t.data(), &LayingTable::handedOver);
     QVERIFY(waitPickable(t));
-    QTRY_COMPARE_WITH_TIMEOUT(log.size(), 1, kWait);
+    QVERIFY(StepClock::stepUntil([&] { return log.size() == 1; }));
 
     QRandomGenerator rng(8);
     for (int k = 1; k <= 6; ++k) {
         QVERIFY(pickAndReveal(t, rng) >= 0);
         if (k < 6)
-            QTRY_COMPARE_WITH_TIMEOUT(log.size(), 2 * k + 1, kWait);
+            QVERIFY(StepClock::stepUntil([&] { return log.size() == 2 * k + 1; }));
     }
-    QVERIFY(handedOver.count() == 1 || handedOver.wait(kWait));
+    QVERIFY(stepUntilCount(handedOver, 1));
     // Long enough for a prompt after the sixth reveal, if one were due.
-    QTest::qWait(Timing::interval(300) * 3);
+    StepClock::step(300 * 3);
 
     const QStringList expected{
         QStringLiteral("Anna, draw please a card!"),
@@ -819,18 +827,20 @@ void tst_LayingTable::goToStartPageUnloadsTableAndReading()
     QPointer<LayingTable> t = open(QStringLiteral("legKelt"));
     QVERIFY(t);
     QVERIFY(Forms::isLoaded(QStringLiteral("DeutKelt")));
-    QSignalSpy ticks(timer(t, "Timer1"), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(t->dealCounter() >= 10, kWait);
+    QSignalSpy ticks(timer(t, "Timer1"), &StepTimer::timeout);
+    QVERIFY(StepClock::stepUntil([&] { return t->dealCounter() >= 10; }));
     QVERIFY(t->dealCounter() < 78);
 
     QTest::mouseClick(t, Qt::RightButton, {}, t->clickTargetRect(5).center());
     QMenu *menu = visibleMenu(t);
     QVERIFY(menu);
     menu->findChild<QAction *>(QStringLiteral("mnuHaupt"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!Forms::isLoaded(QStringLiteral("legKelt")), kWait);
+    StepClock::settle();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("legKelt")));
     QVERIFY(!Forms::isLoaded(QStringLiteral("DeutKelt")));
     const qsizetype ticksAtUnload = ticks.count();
-    QTRY_VERIFY_WITH_TIMEOUT(t.isNull(), kWait);
+    StepClock::step(1000);
+    QVERIFY(t.isNull());
     QCOMPARE(ticks.count(), ticksAtUnload);
 }
 
@@ -865,12 +875,12 @@ void tst_LayingTable::music()
         QPointer<LayingTable> t = open(name);
         QVERIFY(t);
         QCOMPARE(gMusicStarted, SettingsStore().read(key));
-        connect(timer(t, "Timer1"), &QTimer::timeout, t, [&] {
+        connect(timer(t, "Timer1"), &StepTimer::timeout, t, [&] {
             if (t->dealCounter() == 77)
                 startedBeforeDealEnd = started;
         });
         QSignalSpy finished(t.data(), &LayingTable::dealFinished);
-        QVERIFY(finished.wait(kWait));
+        QVERIFY(stepUntilCount(finished, finished.count() + 1));
         QCOMPARE(startedBeforeDealEnd, name == QLatin1String("legKelt") ? 0 : starts);
         QCOMPARE(started, starts);
         QCOMPARE(SettingsStore().read(key), musaktAfter);

@@ -1,0 +1,197 @@
+#include "QuintessenceWindow.h"
+
+#include "CardFrame.h"
+#include "CardImageView.h"
+#include "CardPicture.h"
+#include "Deck.h"
+#include "Forms.h"
+#include "ProgramValues.h"
+#include "TarotDatabase.h"
+#include "Twips.h"
+#include "ViewerExport.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+// The games' panels, in the order "Save" looks for the visible one, with
+// the table each panel reads.
+struct Panel
+{
+    QuintessenceGame game;
+    const char *name;
+    const char *table;
+};
+constexpr Panel kPanels[] = {
+    {QuintessenceGame::Relationship, "richtextbox1", "bezi3"},
+    {QuintessenceGame::DecidingMatch, "richtextbox2", "quintent"},
+    {QuintessenceGame::GypsyOracle, "richtextbox3", "quintzig"},
+    {QuintessenceGame::CelticCross, "richtextbox5", "quintzig"},
+};
+
+const Panel &panelOf(QuintessenceGame game)
+{
+    for (const Panel &p : kPanels) {
+        if (p.game == game)
+            return p;
+    }
+    return kPanels[0];
+}
+
+const QString kButtonStyle = QStringLiteral(
+    "QPushButton { background: palette(highlighted-text); color: #2b1d3a; border: 1px solid #8a6a22;"
+    " border-radius: 4px; }"
+    "QPushButton:hover { background: #fff3cc; }");
+const QString kPanelStyle = QStringLiteral(
+    "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }");
+
+} // namespace
+
+QuintessenceWindow::QuintessenceWindow()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+{
+    setObjectName(QStringLiteral("slika"));
+    setWindowTitle(QStringLiteral("Mirelune: Quintessence"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips::size(6975, 3960));
+
+    auto *frame = new CardFrame(this);
+    frame->setObjectName(QStringLiteral("Shape1"));
+    frame->setGeometry(Twips::rect(120, 120, 1995, 3345));
+    m_image = new CardImageView(this);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setGeometry(Twips::rect(240, 240, 1695, 3015));
+    m_image->setCursor(Qt::PointingHandCursor);
+    m_image->setToolTip(QStringLiteral("Click to close"));
+    m_image->installEventFilter(this);
+
+    for (const Panel &p : kPanels) {
+        auto *panel = new QTextEdit(this);
+        panel->setObjectName(QString::fromLatin1(p.name));
+        panel->setGeometry(Twips::rect(2280, 120, 4575, 3255));
+        panel->setReadOnly(true);
+        panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        panel->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
+        panel->setStyleSheet(kPanelStyle);
+        panel->hide();
+        m_panels << panel;
+    }
+
+    auto addButton = [this](const char *name, const QString &text, int left) {
+        auto *button = new QPushButton(text, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(Twips::rect(left, 3480, 1455, 375));
+        button->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
+        button->setStyleSheet(kButtonStyle);
+        return button;
+    };
+    QPushButton *save = addButton("Command2", QStringLiteral("Save"), 2880);
+    QPushButton *exit = addButton("Command1", QStringLiteral("Exit"), 4680);
+    connect(save, &QPushButton::clicked, this, &QuintessenceWindow::save);
+    connect(exit, &QPushButton::clicked, this, [this] { Forms::unload(this); });
+    Forms::centreOnScreen(this);
+}
+
+QuintessenceWindow *QuintessenceWindow::loaded()
+{
+    return Forms::find<QuintessenceWindow>(QStringLiteral("slika"));
+}
+
+QuintessenceWindow *QuintessenceWindow::showFor(QuintessenceGame game, int q, int card)
+{
+    QuintessenceWindow *window = loaded();
+    if (!window)
+        window = new QuintessenceWindow;
+    window->fill(game, q, card);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+QString QuintessenceWindow::panelName(QuintessenceGame game)
+{
+    return QString::fromLatin1(panelOf(game).name);
+}
+
+QString QuintessenceWindow::tableName(QuintessenceGame game)
+{
+    return QString::fromLatin1(panelOf(game).table);
+}
+
+void QuintessenceWindow::fill(QuintessenceGame game, int q, int card)
+{
+    m_number = q;
+    m_card = card;
+    const CardPicture picture = LoadCardPicture(card);
+    m_image->setPicture(picture.image);
+    m_image->setToolTip(picture.isStandIn() ? picture.error : QStringLiteral("Click to close"));
+    m_image->setAccessibleName(CardName(card));
+
+    // Only the panel of the asking game shows; another game's earlier text
+    // would otherwise lie hidden under it and go into "Save".
+    for (int i = 0; i < m_panels.size(); ++i) {
+        QTextEdit *panel = m_panels.at(i);
+        if (kPanels[i].game != game) {
+            panel->hide();
+            continue;
+        }
+        panel->setPlainText(gDatabase.text(QString::fromLatin1(kPanels[i].table), q));
+        QTextCursor cursor(panel->document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.mergeBlockFormat(centred);
+        panel->moveCursor(QTextCursor::Start);
+        panel->show();
+    }
+}
+
+QImage QuintessenceWindow::picture() const
+{
+    return m_image->picture();
+}
+
+QTextEdit *QuintessenceWindow::visiblePanel() const
+{
+    for (QTextEdit *panel : m_panels) {
+        if (!panel->isHidden())
+            return panel;
+    }
+    return nullptr;
+}
+
+void QuintessenceWindow::save()
+{
+    ViewerExport::setTextSize(14);
+    ViewerExport::writeText(QStringLiteral("\r\nQuintessence (Reading on ") + ViewerExport::dateTimeText()
+                            + QStringLiteral(")\r\n"));
+    ViewerExport::setTextSize(12);
+    ViewerExport::insertCardPicture(m_image->picture(), ViewerExport::LineBreak::With);
+    if (QTextEdit *panel = visiblePanel())
+        ViewerExport::writeText(QStringLiteral("\r\n\r\n") + panel->toPlainText());
+    ViewerExport::writeText(QStringLiteral("\r\n"));
+    ViewerExport::showViewer();
+}
+
+void QuintessenceWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Twips::color(0x0033242B));
+}
+
+bool QuintessenceWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_image && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Forms::unload(this);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,172 @@
+#include "SpreadWindow.h"
+
+#include "CardFrame.h"
+#include "CardImageView.h"
+#include "Forms.h"
+#include "QuintessenceWindow.h"
+#include "Timing.h"
+#include "Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+QRect place(const ReadingSpec::Rect &r)
+{
+    return Twips::rect(r.x, r.y, r.width, r.height);
+}
+
+QString nameOf(const ReadingSpec::Control &control)
+{
+    return QString::fromLatin1(control.name);
+}
+
+void setCentredText(QTextEdit *box, const QString &text)
+{
+    box->setPlainText(text);
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.mergeBlockFormat(centred);
+    box->moveCursor(QTextCursor::Start);
+}
+
+} // namespace
+
+SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
+    : ReadingWindow(reading.spec().objectName(), QString::fromUtf8(reading.spec().caption), parent)
+    , m_reading(std::move(reading))
+{
+    const ReadingSpec &s = spec();
+    for (int k = 1; k <= s.count(); ++k) {
+        const ReadingSpec::Position &p = s.positions.at(k - 1);
+        if (p.frame.exists()) {
+            auto *frame = new CardFrame(this);
+            frame->setObjectName(nameOf(p.frame));
+            frame->setGeometry(place(p.frame.place));
+        }
+        auto *image = new CardImageView(this);
+        image->setObjectName(nameOf(p.picture));
+        image->setGeometry(place(p.picture.place));
+        image->setPicture(m_reading.shownPicture(k));
+        m_pictures << image;
+
+        if (p.titleLabel.exists()) {
+            auto *label = new QLabel(m_reading.title(k), this);
+            label->setObjectName(nameOf(p.titleLabel));
+            label->setGeometry(place(p.titleLabel.place));
+            label->setAlignment(Qt::AlignCenter);
+            label->setWordWrap(true);
+            label->setFont(Twips::font(QStringLiteral("Tahoma"), 12, true));
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, Twips::color(0x0000FFFF));
+            label->setPalette(pal);
+        }
+        m_boxes << (p.textBox.exists() ? addTextBox(p.textBox.name, p.textBox.place.x, p.textBox.place.y,
+                                                    p.textBox.place.width, p.textBox.place.height)
+                                       : nullptr);
+    }
+    if (s.joinedText.box.exists()) {
+        const ReadingSpec::Rect &r = s.joinedText.box.place;
+        m_joined = addTextBox(s.joinedText.box.name, r.x, r.y, r.width, r.height);
+    }
+
+    if (s.pictureNote.exists() && !m_reading.pictureProblem().isEmpty()) {
+        // The reading goes on with the drawn stand-in face; the note says why.
+        auto *note = new QLabel(m_reading.pictureProblem(), this);
+        note->setObjectName(nameOf(s.pictureNote));
+        note->setGeometry(place(s.pictureNote.place));
+        note->setAlignment(Qt::AlignCenter);
+        note->setStyleSheet(QStringLiteral("color: #ffd98a; font-size: 8pt;"));
+        note->setToolTip(m_reading.pictureProblem());
+    }
+
+    for (const ReadingSpec::Button &b : s.buttons) {
+        const ReadingSpec::Rect &r = b.control.place;
+        QPushButton *button = addButton(b.control.name, QString::fromUtf8(b.text), r.x, r.y, r.width, r.height);
+        switch (b.action) {
+        case ReadingSpec::Action::Save:
+            connect(button, &QPushButton::clicked, this, &SpreadWindow::save);
+            break;
+        case ReadingSpec::Action::Back:
+            connect(button, &QPushButton::clicked, this, &SpreadWindow::back);
+            break;
+        case ReadingSpec::Action::Quintessence:
+            connect(button, &QPushButton::clicked, this, &SpreadWindow::showQuintessence);
+            break;
+        }
+    }
+
+    m_timer = new StepTimer("Timer1", Timing::kTextStep, true, this);
+    connect(m_timer, &StepTimer::timeout, this, &SpreadWindow::fillTexts);
+    m_timer->start();
+}
+
+QTextEdit *SpreadWindow::textBox(int k) const
+{
+    return k >= 1 && k <= m_boxes.size() ? m_boxes.at(k - 1) : nullptr;
+}
+
+CardImageView *SpreadWindow::picture(int k) const
+{
+    return k >= 1 && k <= m_pictures.size() ? m_pictures.at(k - 1) : nullptr;
+}
+
+void SpreadWindow::fillTexts()
+{
+    m_timer->stop();
+    for (int k = 1; k <= m_reading.count(); ++k) {
+        if (QTextEdit *box = textBox(k))
+            setCentredText(box, m_reading.text(k));
+    }
+    if (m_joined)
+        setCentredText(m_joined, m_reading.joinedText());
+}
+
+void SpreadWindow::showEvent(QShowEvent *event)
+{
+    // The texts are in place before the window is first seen.
+    if (m_timer->isActive())
+        fillTexts();
+    ReadingWindow::showEvent(event);
+}
+
+ReadingExport::Content SpreadWindow::exportContent() const
+{
+    ReadingExport::Content content = ReadingExport::contentOf(m_reading);
+    for (int k = 1; k <= m_reading.count(); ++k) {
+        if (QTextEdit *box = textBox(k))
+            content.texts[k - 1] = box->toPlainText();
+    }
+    if (m_joined)
+        content.joinedText = m_joined->toPlainText();
+    return content;
+}
+
+void SpreadWindow::save()
+{
+    if (m_timer->isActive())
+        fillTexts();
+    ReadingExport::write(spec(), exportContent(), this);
+}
+
+void SpreadWindow::back()
+{
+    QStringList names;
+    for (const char *name : spec().backCloses)
+        names << QString::fromLatin1(name);
+    Forms::unloadInOrder(names);
+    Forms::ReturnToStartPage();
+}
+
+void SpreadWindow::showQuintessence()
+{
+    if (!spec().quintessence)
+        return;
+    QuintessenceWindow::showFor(*spec().quintessence, m_reading.quintessenceNumber(), m_reading.quintessenceCard());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Reading.h"
+#include "ReadingExport.h"
+#include "ReadingWindow.h"
+
+#include <QList>
+
+class CardImageView;
+class QLabel;
+class QTextEdit;
+class StepTimer;
+
+// The reading window of a game, built from its description: the card
+// pictures in their frames, the titles, the text boxes (or the one joined
+// text), and the buttons "Save", "Back" and, where the game has one,
+// "Quintessence". It is made hidden by the game's laying table with its
+// reading already drawn; 55 ms later ("Timer1"), or at the latest when it is
+// first shown, the texts are put into the boxes.
+class SpreadWindow : public ReadingWindow
+{
+    Q_OBJECT
+public:
+    explicit SpreadWindow(Reading reading, QWidget *parent = nullptr);
+
+    const Reading &reading() const { return m_reading; }
+    const ReadingSpec &spec() const { return m_reading.spec(); }
+
+    // The text box of position k, or nullptr where the game has none.
+    QTextEdit *textBox(int k) const;
+    CardImageView *picture(int k) const;
+
+    void save();
+    void back();
+    void showQuintessence();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fillTexts();
+    ReadingExport::Content exportContent() const;
+
+    Reading m_reading;
+    QList<CardImageView *> m_pictures;
+    QList<QTextEdit *> m_boxes;
+    QTextEdit *m_joined = nullptr;
+    StepTimer *m_timer = nullptr;
+};
