@@ -50,6 +50,8 @@ struct ReadingSpec
         bool crossing = false;       // lies across the card below it (turned a quarter)
         const char *title = "";      // the title, with placeholders
         const char *textPrefix = ""; // put before the database text, with placeholders
+        const char *labelText = nullptr; // what the label shows when it is not the title
+        bool editable = false;       // the text box takes typing (and "Save" writes what was typed)
     };
 
     enum class Draw {
@@ -101,8 +103,8 @@ struct ReadingSpec
     JoinedText joinedText = {};
     // Where the window says that a card picture could not be read.
     Control pictureNote = {"pictureNote", {1200, 8760, 9600, 180}};
-    const char *textBoxFont = "Tahoma";
-    qreal textBoxPoints = 9.75;
+    qreal labelPoints = 12;    // the labels' size (Tahoma bold, yellow)
+    bool sky = true;           // the night sky behind the cards, else the plain window colour
 
     int count() const { return int(positions.size()); }
     QString objectName() const { return QString::fromLatin1(window); }

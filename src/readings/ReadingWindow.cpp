@@ -23,14 +23,15 @@ const QString kButtonStyle = QStringLiteral(
 
 } // namespace
 
-ReadingWindow::ReadingWindow(const QString &name, const QString &caption, QWidget *parent)
+ReadingWindow::ReadingWindow(const QString &name, const QString &caption, QWidget *parent, bool sky)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::size(12000, 9000));
-    m_sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF());
+    if (sky)
+        m_sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF());
     Forms::centreOnScreen(this);
 }
 

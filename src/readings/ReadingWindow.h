@@ -13,7 +13,7 @@ class ReadingWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ReadingWindow(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    explicit ReadingWindow(const QString &name, const QString &caption, QWidget *parent = nullptr, bool sky = true);
 
 protected:
     // A button in the reading windows' font ("Tahoma" 9.75 bold).

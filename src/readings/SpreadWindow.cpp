@@ -25,9 +25,9 @@ QString nameOf(const ReadingSpec::Control &control)
     return QString::fromLatin1(control.name);
 }
 
-void setCentredText(QTextEdit *box, const QString &text)
+void setCentredText(QTextEdit *box, QString text)
 {
-    box->setPlainText(text);
+    box->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QTextCursor cursor(box->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat centred;
@@ -39,37 +39,49 @@ void setCentredText(QTextEdit *box, const QString &text)
 } // namespace
 
 SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
-    : ReadingWindow(reading.spec().objectName(), QString::fromUtf8(reading.spec().caption), parent)
+    : ReadingWindow(reading.spec().objectName(), QString::fromUtf8(reading.spec().caption), parent, reading.spec().sky)
     , m_reading(std::move(reading))
 {
     const ReadingSpec &s = spec();
-    for (int k = 1; k <= s.count(); ++k) {
-        const ReadingSpec::Position &p = s.positions.at(k - 1);
+    // Frames lie behind every picture (the crossing card's frame behind the
+    // centre card too), pictures in position order (the crossing card above
+    // the one it crosses), labels and boxes above.
+    for (const ReadingSpec::Position &p : s.positions) {
         if (p.frame.exists()) {
             auto *frame = new CardFrame(this);
             frame->setObjectName(nameOf(p.frame));
             frame->setGeometry(place(p.frame.place));
         }
+    }
+    for (int k = 1; k <= s.count(); ++k) {
+        const ReadingSpec::Position &p = s.positions.at(k - 1);
         auto *image = new CardImageView(this);
         image->setObjectName(nameOf(p.picture));
         image->setGeometry(place(p.picture.place));
         image->setPicture(m_reading.shownPicture(k));
         m_pictures << image;
-
+    }
+    for (int k = 1; k <= s.count(); ++k) {
+        const ReadingSpec::Position &p = s.positions.at(k - 1);
         if (p.titleLabel.exists()) {
-            auto *label = new QLabel(m_reading.title(k), this);
+            const QString text = p.labelText ? QString::fromUtf8(p.labelText) : m_reading.title(k);
+            auto *label = new QLabel(text, this);
             label->setObjectName(nameOf(p.titleLabel));
             label->setGeometry(place(p.titleLabel.place));
             label->setAlignment(Qt::AlignCenter);
             label->setWordWrap(true);
-            label->setFont(Twips::font(QStringLiteral("Tahoma"), 12, true));
+            label->setFont(Twips::font(QStringLiteral("Tahoma"), s.labelPoints, true));
             QPalette pal = label->palette();
             pal.setColor(QPalette::WindowText, Twips::color(0x0000FFFF));
             label->setPalette(pal);
         }
-        m_boxes << (p.textBox.exists() ? addTextBox(p.textBox.name, p.textBox.place.x, p.textBox.place.y,
-                                                    p.textBox.place.width, p.textBox.place.height)
-                                       : nullptr);
+        QTextEdit *box = nullptr;
+        if (p.textBox.exists()) {
+            const ReadingSpec::Rect &r = p.textBox.place;
+            box = addTextBox(p.textBox.name, r.x, r.y, r.width, r.height);
+            box->setReadOnly(!p.editable);
+        }
+        m_boxes << box;
     }
     if (s.joinedText.box.exists()) {
         const ReadingSpec::Rect &r = s.joinedText.box.place;
