@@ -1,9 +1,10 @@
 #include "SettingsStore.h"
 
+#include "AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -72,14 +73,29 @@ bool splitEntry(QStringView line, QString *key, QStringView *value)
     return true;
 }
 
-QStringList readLines(const QString &path)
+// The file's lines; a missing file has none. When the file is there but
+// cannot be read, *unreadable says why.
+QStringList readLines(const QString &path, QString *unreadable = nullptr)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (unreadable && QFileInfo::exists(path)) {
+            const QFileInfo info(path);
+            *unreadable = info.isDir() ? QStringLiteral("there is a folder of that name")
+                : !info.isReadable()   ? QStringLiteral("you are not allowed to read it")
+                                       : file.errorString();
+        }
         return {};
+    }
     // A damaged file is read as far as it goes: undecodable bytes become
     // replacement characters and lines that are no entries are skipped.
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (unreadable)
+            *unreadable = QStringLiteral("the disk reported an error while reading it");
+        return {};
+    }
+    const QString text = QString::fromUtf8(bytes);
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString &l : lines) {
         if (l.endsWith(QLatin1Char('\r')))
@@ -139,7 +155,16 @@ QString SettingsStore::read(const QString &key) const
 
 bool SettingsStore::write(const QString &key, const QString &value)
 {
-    QStringList lines = readLines(m_filePath);
+    m_error.clear();
+    // A file that cannot be read would lose every other setting if it were
+    // written now; it is left as it is.
+    QString unreadable;
+    QStringList lines = readLines(m_filePath, &unreadable);
+    if (!unreadable.isEmpty()) {
+        m_error = QStringLiteral("Your settings file \"%1\" cannot be read (%2), so Mirelune leaves it as it is.")
+                      .arg(QDir::toNativeSeparators(m_filePath), unreadable);
+        return false;
+    }
     const QString entry = key + QLatin1Char('=') + escapeValue(value);
 
     QString section;
@@ -180,14 +205,23 @@ bool SettingsStore::write(const QString &key, const QString &value)
     }
 
     const QFileInfo info(m_filePath);
+    QString reason;
     if (!QDir().mkpath(info.absolutePath()))
-        return false;
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(lines.join(QLatin1Char('\n')).toUtf8());
-    file.write("\n");
-    return file.commit();
+        reason = QStringLiteral("its folder cannot be created");
+    else if (AtomicFileWriter::writeFile(m_filePath, QString(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), &reason))
+        return true;
+    m_error = QStringLiteral("Your settings file \"%1\" cannot be written: %2.")
+                  .arg(QDir::toNativeSeparators(m_filePath), reason);
+    return false;
+}
+
+bool SettingsStore::isReadable(QString *reason) const
+{
+    QString unreadable;
+    readLines(m_filePath, &unreadable);
+    if (reason)
+        *reason = unreadable;
+    return unreadable.isEmpty();
 }
 
 QString SettingsStore::defaultDatabasePassword()

@@ -7,7 +7,8 @@
 // section "Options". Keys are matched without regard to letter case; a key
 // that was never written reads as the empty string, and every default is
 // applied by the caller that gets the empty string. Each write rewrites the
-// INI file atomically, so a crash never leaves half a file behind.
+// INI file through AtomicFileWriter, so a crash or a full disk never leaves
+// half a file behind; a file that cannot be read is never written over.
 class SettingsStore
 {
 public:
@@ -33,9 +34,18 @@ public:
     static QString defaultFilePath();
     QString filePath() const { return m_filePath; }
 
+    // A file that cannot be read reads like an empty one: every default applies.
     QString read(const QString &key) const;
-    // Returns false when the file could not be written; the old file then stays.
+    // Returns false when the file could not be written, or was not written
+    // because it cannot be read; the old file then stays as it was and
+    // errorString() says why.
     bool write(const QString &key, const QString &value);
+    // A sentence for the user about the last failed write; empty after a good one.
+    QString errorString() const { return m_error; }
+
+    // False when the file is there but cannot be read; *reason then says why.
+    // A missing file is readable: it holds no settings yet.
+    bool isReadable(QString *reason = nullptr) const;
 
     // The card database's password: the "kennwort" setting, or the program's
     // default when the user never set one. Never show or log the result.
@@ -44,4 +54,5 @@ public:
 
 private:
     QString m_filePath;
+    QString m_error;
 };

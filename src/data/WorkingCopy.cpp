@@ -1,9 +1,10 @@
 #include "WorkingCopy.h"
 
+#include "AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace WorkingCopy {
 
@@ -31,28 +32,26 @@ Result ensure(const QString &templatePath, const QString &target, QString *error
         return Result::Failed;
     }
 
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly)) {
+    auto cannotWrite = [&](const QString &reason) {
         *error = QStringLiteral("Your copy of the card database \"%1\" cannot be written: %2.")
-                     .arg(QDir::toNativeSeparators(target), copy.errorString());
+                     .arg(QDir::toNativeSeparators(target), reason);
         return Result::Failed;
-    }
+    };
+    AtomicFileWriter copy(target);
+    if (!copy.open())
+        return cannotWrite(copy.failureReason());
     QByteArray chunk;
     while (!(chunk = source.read(1 << 16)).isEmpty()) {
         if (copy.write(chunk) != chunk.size())
-            break;
+            return cannotWrite(copy.failureReason());
     }
     if (source.error() != QFileDevice::NoError) {
-        copy.cancelWriting();
         *error = QStringLiteral("The card database \"%1\" that comes with the program cannot be read: %2.")
                      .arg(QDir::toNativeSeparators(templatePath), source.errorString());
         return Result::Failed;
     }
-    if (!copy.commit()) {
-        *error = QStringLiteral("Your copy of the card database \"%1\" cannot be written: %2.")
-                     .arg(QDir::toNativeSeparators(target), copy.errorString());
-        return Result::Failed;
-    }
+    if (!copy.commit())
+        return cannotWrite(copy.failureReason());
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return Result::Copied;
 }

@@ -1,9 +1,10 @@
 #include "DocumentPictures.h"
 
+#include "PictureHeader.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QTextDocument>
 #include <QUrl>
@@ -78,20 +79,15 @@ QByteArray encode(const QImage &image)
 
 QSize pixelSize(const QByteArray &data)
 {
-    const QByteArray format = formatOf(data);
-    if (format.isEmpty())
-        return {};
-    QByteArray copy = data; // shares the bytes; QBuffer wants a non-const array
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    return reader.size();
+    // From the header alone: no decoder sees data whose lengths do not fit.
+    const PictureHeader header = PictureHeader::inspect(data);
+    return header.isUsable() ? header.size() : QSize();
 }
 
 QTextImageFormat add(QTextDocument *document, const QByteArray &data, QSizeF displaySize)
 {
     QTextImageFormat format;
-    if (!document || formatOf(data).isEmpty() || !displaySize.isValid() || displaySize.isEmpty())
+    if (!document || !PictureHeader::inspect(data).isUsable() || !displaySize.isValid() || displaySize.isEmpty())
         return format;
     const QString name = resourceName(data);
     const QUrl url(name);

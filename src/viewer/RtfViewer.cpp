@@ -1,5 +1,6 @@
 #include "RtfViewer.h"
 
+#include "AtomicFileWriter.h"
 #include "Forms.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -216,17 +216,12 @@ bool RtfViewer::saveFile(const QString &path, QString *errorText)
         qCInfo(lcViewer) << "save failed" << path << reason;
         return false;
     };
-    // The old file stays untouched until the new one is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!RtfWriter::write(m_box->document(), &file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
+    // The old file stays untouched until the new one is complete and on the disk.
+    AtomicFileWriter file(path);
+    if (!file.open() || !RtfWriter::write(m_box->document(), &file) || !file.commit()) {
+        const QString reason = file.failureReason();
+        return fail((reason.isEmpty() ? tr("it could not be written") : reason) + u'.');
     }
-    if (!file.commit())
-        return fail(file.errorString());
     m_box->document()->setModified(false);
     m_lastFolder = QFileInfo(path).absolutePath();
     return true;
