@@ -15,7 +15,7 @@ PACKAGES=(
   libcdio-dev libcdio-paranoia-dev
   # fonts of the windows, the start page and the card deck
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-ebgaramond fonts-linuxlibertine
-  fontconfig
+  fontconfig libfontconfig-dev
   # tests: headless X server, sanitizer and fuzzing runtime, document checks
   xvfb xauth clang libclang-rt-14-dev
   libreoffice-writer-nogui poppler-utils sox

@@ -1,6 +1,9 @@
 #include "DeckStyle.h"
 
 #include <QFontDatabase>
+#include <QList>
+
+#include <fontconfig/fontconfig.h>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QStringList>
@@ -17,17 +20,45 @@ QString gTitleFamily = QStringLiteral("EB Garamond");
 QString gNumeralFamily = QStringLiteral("Linux Libertine O");
 QString gSymbolFamily = QStringLiteral("DejaVu Sans");
 
-QString registerFont(const QStringList &files, const QString &fallback)
+// The file of an installed font, found through fontconfig; empty when no
+// installed font has that family (fontconfig would otherwise answer with
+// whatever font it substitutes).
+QString fontFile(const char *family, const char *style)
 {
-    for (const QString &file : files) {
-        const int id = QFontDatabase::addApplicationFont(file);
-        if (id >= 0) {
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (!families.isEmpty())
-                return families.first();
-        }
+    FcPattern *pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, FC_STYLE, FcTypeString, style,
+                                        nullptr);
+    if (!pattern)
+        return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    QString file;
+    FcChar8 *matchedFamily = nullptr;
+    FcChar8 *matchedFile = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch
+        && FcPatternGetString(match, FC_FILE, 0, &matchedFile) == FcResultMatch
+        && QString::fromUtf8(reinterpret_cast<const char *>(matchedFamily)).compare(QString::fromUtf8(family), Qt::CaseInsensitive) == 0)
+        file = QString::fromUtf8(reinterpret_cast<const char *>(matchedFile));
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Registers the font with Qt and returns its family, or sets *missing.
+QString registerFont(const FontNeed &need, QStringList *missing)
+{
+    const QString file = fontFile(need.family, need.style);
+    const int id = file.isEmpty() ? -1 : QFontDatabase::addApplicationFont(file);
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (families.isEmpty()) {
+        *missing << QStringLiteral("%1 %2 (Debian package %3)").arg(QString::fromLatin1(need.family),
+                                                                    QString::fromLatin1(need.style),
+                                                                    QString::fromLatin1(need.package));
+        return {};
     }
-    return fallback;
+    return families.first();
 }
 
 } // namespace
@@ -44,15 +75,30 @@ const SuitColours &coloursOf(int suit)
     return colours[std::clamp(suit, 0, 4)];
 }
 
-void loadFonts()
+const QList<FontNeed> &fontsNeeded()
 {
-    gTitleFamily = registerFont({QStringLiteral("/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf")},
-                                gTitleFamily);
-    registerFont({QStringLiteral("/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Italic.otf")}, {});
-    gNumeralFamily = registerFont({QStringLiteral("/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf")},
-                                  gNumeralFamily);
-    gSymbolFamily = registerFont({QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")},
-                                 gSymbolFamily);
+    static const QList<FontNeed> needs{
+        {"EB Garamond", "Regular", "fonts-ebgaramond"},
+        {"EB Garamond", "Italic", "fonts-ebgaramond"},
+        {"Linux Libertine O", "Regular", "fonts-linuxlibertine"},
+        {"DejaVu Sans", "Book", "fonts-dejavu-core"},
+    };
+    return needs;
+}
+
+bool loadFonts(QString *error)
+{
+    QStringList missing;
+    const QList<FontNeed> &needs = fontsNeeded();
+    gTitleFamily = registerFont(needs.at(0), &missing);
+    registerFont(needs.at(1), &missing);
+    gNumeralFamily = registerFont(needs.at(2), &missing);
+    gSymbolFamily = registerFont(needs.at(3), &missing);
+    if (!missing.isEmpty()) {
+        *error = QStringLiteral("the deck needs these fonts, which fontconfig does not find: ") + missing.join(QStringLiteral(", "));
+        return false;
+    }
+    return true;
 }
 
 static QFont makeFont(const QString &family, qreal pixelSize, QFont::StyleHint hint)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 // The standard deck's one design: palette, fonts and the small painting
 // helpers every card shares.
 
@@ -42,7 +45,18 @@ const SuitColours &coloursOf(int suit);
 
 // Fonts from the Debian packages the install script lists; registered once
 // from their files so that every build draws the same letters.
-void loadFonts();
+// The fonts the deck is drawn with, as fontconfig names them.
+struct FontNeed
+{
+    const char *family;
+    const char *style;
+    const char *package; // where Debian ships it
+};
+const QList<FontNeed> &fontsNeeded();
+
+// Finds the fonts through fontconfig and registers them; false with a
+// sentence naming each missing font when one is not installed.
+bool loadFonts(QString *error);
 QFont titleFont(qreal pixelSize);   // EB Garamond
 QFont numeralFont(qreal pixelSize); // Linux Libertine
 QFont symbolFont(qreal pixelSize);  // DejaVu Sans (astrological signs)

@@ -77,7 +77,9 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(deckFolder))
         return fail(QStringLiteral("cannot create %1").arg(deckFolder));
 
-    DeckStyle::loadFonts();
+    QString fontError;
+    if (!DeckStyle::loadFonts(&fontError))
+        return fail(fontError);
 
     // Cards are independent; two workers halve the time on a two-core machine.
     std::vector<QImage> faces(78);
