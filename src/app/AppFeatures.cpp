@@ -1,6 +1,7 @@
 #include "AppFeatures.h"
 
 #include "LayingTable.h"
+#include "NamePrompt.h"
 #include "ReadingPlugins.h"
 #include "ReadingWindows.h"
 #include "RtfViewer.h"
@@ -15,6 +16,7 @@ MainWindow::Features features()
     f.showLayingTable = [](const QString &name) { LayingTable::showTable(name); };
     f.isGameReady = [](const QString &name) { return ReadingWindows::isRegistered(name); };
     f.showViewer = [] { RtfViewer::showViewer(); };
+    f.showNamePrompt = [] { NamePrompt::showPrompt(); };
     return f;
 }
 

@@ -22,7 +22,7 @@ void registerAll()
         });
         GameMenu::registerGameWindows({QString::fromLatin1(game->window), QString::fromLatin1(game->table)});
     }
-    GameMenu::registerGameWindows({QStringLiteral("slika")});
+    GameMenu::registerGameWindows({QStringLiteral("eingabe"), QStringLiteral("slika")});
 }
 
 } // namespace ReadingPlugins

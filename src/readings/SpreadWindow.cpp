@@ -2,6 +2,7 @@
 
 #include "CardFrame.h"
 #include "CardImageView.h"
+#include "FittingLabel.h"
 #include "Forms.h"
 #include "QuintessenceWindow.h"
 #include "Timing.h"
@@ -65,7 +66,7 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
         const ReadingSpec::Position &p = s.positions.at(k - 1);
         if (p.titleLabel.exists()) {
             const QString text = p.labelText ? QString::fromUtf8(p.labelText) : m_reading.title(k);
-            auto *label = new QLabel(text, this);
+            auto *label = new FittingLabel(text, this);
             label->setObjectName(nameOf(p.titleLabel));
             label->setGeometry(place(p.titleLabel.place));
             label->setAlignment(Qt::AlignCenter);

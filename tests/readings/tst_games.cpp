@@ -8,6 +8,7 @@
 #include "ClickArea.h"
 #include "Deck.h"
 #include "DeckRandom.h"
+#include "FittingLabel.h"
 #include "Forms.h"
 #include "LayingTable.h"
 #include "MainWindow.h"
@@ -15,6 +16,7 @@
 #include "ProgramValues.h"
 #include "QuintessenceWindow.h"
 #include "RtfViewer.h"
+#include "RtfWriter.h"
 #include "SpreadWindow.h"
 #include "StepClock.h"
 #include "TarotDatabase.h"
@@ -24,6 +26,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -228,6 +235,130 @@ private Q_SLOTS:
         QVERIFY(m_main->startPage()->isVisible());
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
         QVERIFY(StepClock::stepUntil([] { return !Forms::isLoaded(QStringLiteral("meld")); }));
+    }
+
+    // The relationship game with names that carry RTF marks, placeholders,
+    // Unicode and a long name: prompts, titles, reversed cards, texts with
+    // the seen person's name, the saved journal read back by LibreOffice.
+    void relationshipGame()
+    {
+        const QString first = QStringLiteral("Ann {\\b} \\par {second} \u00E9\u05E9");
+        const QString second = QStringLiteral("Bo\u00F6rje-Maximilian-Alexander-Wolfgang-Theodor-Friedrich-Li");
+        DeckRandom::SetRunSeed(21);
+        auto *area = m_main->findChild<ClickArea *>(QStringLiteral("Label1"));
+        QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune: Relationship game"));
+        auto *prompt = Forms::find<QWidget>(QStringLiteral("eingabe"));
+        QVERIFY(prompt && prompt->isVisible());
+        auto *label = prompt->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *text = prompt->findChild<QLineEdit *>(QStringLiteral("Text1"));
+        QCOMPARE(label->text(), QStringLiteral("What is the name of the first person?"));
+        // An empty name is asked for again.
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(label->text(), QStringLiteral("Please enter a name!"));
+        text->setText(first);
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(label->text(), QStringLiteral("What is the name of the second person?"));
+        QVERIFY(text->text().isEmpty());
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(label->text(), QStringLiteral("Please enter a name!"));
+        text->setText(second);
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(label->text(), QStringLiteral("Just a moment, please! The cards are being shuffled!"));
+        QCOMPARE(gFirstName, first);
+        QCOMPARE(gSecondName, second);
+
+        LayingTable *table = nullptr;
+        QVERIFY(StepClock::stepUntil([&] { return (table = LayingTable::find(QStringLiteral("legBez"))) && table->isVisible(); }));
+        QVERIFY(!Forms::isLoaded(QStringLiteral("eingabe")));
+        auto *w = Forms::find<SpreadWindow>(QStringLiteral("bezi"));
+        QVERIFY(w);
+        QStringList prompts;
+        connect(table, &LayingTable::prompted, this, [&](const QString &p) { prompts << p; });
+        for (int k = 1; k <= 6; ++k) {
+            // The players wait for their names.
+            QVERIFY(StepClock::stepUntil([&] { return table->pickAllowed() && table->isEnabled() && prompts.size() >= k; }));
+            std::optional<QPoint> spot;
+            for (int card = 77; card >= 0 && !spot; --card) {
+                const QRect r = table->clickTargetRect(card);
+                for (int y = r.top() + 2; y < r.bottom() && !spot; y += 4)
+                    for (int x = r.left() + 2; x < r.right() && !spot; x += 4)
+                        if (table->isCardShown(card) && table->cardAt({x, y}) == card)
+                            spot = QPoint(x, y);
+            }
+            QVERIFY(spot);
+            QTest::mouseClick(table, Qt::LeftButton, {}, *spot);
+            QVERIFY(StepClock::stepUntil([&] { return table->isSlotShown(k); }));
+        }
+        QVERIFY(StepClock::stepUntil([&] { return w->isVisible(); }));
+        saveScreenshot(w, QStringLiteral("bezi"));
+        // The persons are named in turn: the first person picks 1, 3 and 5.
+        QCOMPARE(prompts.first(), first + QStringLiteral(", draw please a card!"));
+        QCOMPARE(prompts.at(1), second + QStringLiteral(", please, draw a card!"));
+        QCOMPARE(prompts.at(2), first + QStringLiteral(", please, draw a card!"));
+        QCOMPARE(prompts.size(), 6);
+
+        const Reading &r = w->reading();
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("That is how ") + first + QStringLiteral(" sees ") + second);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
+                 QStringLiteral("That is how ") + second + QStringLiteral(" sees their relationship"));
+        // The long name stays inside its label.
+        auto *fitted = w->findChild<FittingLabel *>(QStringLiteral("Label4"));
+        QVERIFY(fitted && fitted->fittedPointSize() >= 6);
+        const QString seen[] = {second, first, first, second};
+        for (int k = 1; k <= 6; ++k) {
+            const QString textTable = k <= 4 ? (r.isReversed(k) ? QStringLiteral("bezi4") : QStringLiteral("bezi1"))
+                                             : QStringLiteral("bezi2");
+            const QString prefix = k <= 4 ? seen[k - 1] + QLatin1Char(' ') : QString();
+            QCOMPARE(w->textBox(k)->toPlainText(), prefix + gDatabase.text(textTable, r.card(k)));
+            QImage face = LoadCardPicture(r.card(k)).image;
+            if (r.isReversed(k))
+                TurnCardHalf(face);
+            QCOMPARE(w->picture(k)->picture(), face);
+        }
+        QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Quintessency"));
+
+        // Save: no subject; the second person first in the header; the views paired.
+        RtfViewer *viewer = RtfViewer::instance();
+        viewer->box()->clear();
+        w->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+        const QString raw = rawText(viewer->box()->document());
+        QVERIFY2(raw.contains(second + QStringLiteral(" und ") + first + QLatin1Char(' ') + ViewerExport::dateText()),
+                 qPrintable(raw));
+        QCOMPARE(int(raw.count(QChar(0xFFFC))), 6);
+        const int at1 = int(raw.indexOf(QStringLiteral("That is how ") + first + QStringLiteral(" sees ") + second + QLatin1Char(':')));
+        const int at3 = int(raw.indexOf(QStringLiteral("That is how ") + second + QStringLiteral(" sees ") + first + QLatin1Char(':')));
+        const int at2 = int(raw.indexOf(QStringLiteral("That is how ") + first + QStringLiteral(" sees own personality:")));
+        QVERIFY(at1 >= 0 && at1 < at3 && at3 < at2);
+
+        // The journal as RTF, read back by LibreOffice: the names as typed.
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (!soffice.isEmpty()) {
+            QTemporaryDir dir;
+            const QString rtfPath = dir.filePath(QStringLiteral("journal.rtf"));
+            QFile rtf(rtfPath);
+            QVERIFY(rtf.open(QIODevice::WriteOnly));
+            QVERIFY(RtfWriter::write(viewer->box()->document(), &rtf));
+            rtf.close();
+            QProcess office;
+            office.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                                   QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                                   QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), dir.path(), rtfPath});
+            QVERIFY(office.waitForFinished(180000));
+            QFile txt(dir.filePath(QStringLiteral("journal.txt")));
+            QVERIFY(txt.open(QIODevice::ReadOnly));
+            const QString back = QString::fromUtf8(txt.readAll());
+            QVERIFY2(back.contains(second + QStringLiteral(" und ") + first), qPrintable(back.left(400)));
+            QVERIFY(back.contains(QStringLiteral("That is how ") + first + QStringLiteral(" sees ") + second));
+        }
+        viewer->box()->document()->setModified(false);
+
+        w->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        StepClock::settle();
+        QVERIFY(!Forms::isLoaded(QStringLiteral("bezi")));
+        QVERIFY(!Forms::isLoaded(QStringLiteral("legBez")));
+        QVERIFY(m_main->isVisible());
     }
 };
 
