@@ -1,5 +1,6 @@
 #include "AppFeatures.h"
 
+#include "CrossPrompt.h"
 #include "LayingTable.h"
 #include "NamePrompt.h"
 #include "ReadingPlugins.h"
@@ -17,6 +18,7 @@ MainWindow::Features features()
     f.isGameReady = [](const QString &name) { return ReadingWindows::isRegistered(name); };
     f.showViewer = [] { RtfViewer::showViewer(); };
     f.showNamePrompt = [] { NamePrompt::showPrompt(); };
+    f.showCrossPrompt = [] { CrossPrompt::showPrompt(); };
     return f;
 }
 

@@ -37,6 +37,38 @@ const Spec kDailyCard{
     .pictureNote = {"pictureNote", {2400, 3900, 7200, 180}},
 };
 
+// ---------------------------------------------------------------- The Cross
+
+// The Cross has two windows of its own (CrossWindow, CrossInterpretation);
+// its description gives the cards, their tables and titles, and "Save".
+Spec::Position cross(const char *picture, Spec::Rect place, const char *table, const char *title)
+{
+    return {.picture = {picture, place}, .frame = {}, .titleLabel = {}, .textBox = {}, .tables = {table},
+            .title = title};
+}
+
+const Spec kCross{
+    .window = "kreuz",
+    .caption = "Mirelune: Kreuz",
+    .table = "legkreuz",
+    .draw = Spec::Draw::Cards,
+    .orientationValues = 2,
+    .positions = {
+        cross("Im1", {240, 2400, 1500, 2625}, "kreuz1", "Start position"),
+        cross("Im2", {3840, 2400, 1500, 2625}, "kreuz2", "Now it is not good..."),
+        cross("im3", {2040, 240, 1500, 2625}, "kreuz3", "It is important..."),
+        cross("Im4", {2040, 4560, 1500, 2625}, "kreuz4", "Your next step bring you..."),
+    },
+    .buttons = {},
+    .quintessence = std::nullopt,
+    .backCloses = {"deutf", "kreuz", "einfF", "legkreuz"},
+    .exportRecipe = {
+        .header = "\r\n{subject} ({date})\r\n",
+        .lead = "",
+    },
+    .windows = Spec::Windows::CrossAndInterpretation,
+};
+
 // ---------------------------------------------------------------- The Celtic Cross
 
 // A card place of the Celtic Cross with its frame 120 twips outside it and
@@ -270,7 +302,7 @@ namespace Games {
 
 const QList<const ReadingSpec *> &all()
 {
-    static const QList<const ReadingSpec *> games{&kDailyCard, &kCelticCross, &kGypsyOracle, &kDecidingMatch,
+    static const QList<const ReadingSpec *> games{&kDailyCard, &kCross, &kCelticCross, &kGypsyOracle, &kDecidingMatch,
                                                   &kRelationship};
     return games;
 }

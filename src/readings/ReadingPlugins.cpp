@@ -1,26 +1,64 @@
 #include "ReadingPlugins.h"
 
+#include "CrossInterpretation.h"
+#include "CrossWindow.h"
+#include "Forms.h"
 #include "GameMenu.h"
 #include "Games.h"
 #include "ReadingWindows.h"
 #include "SpreadWindow.h"
+#include "Twips.h"
 
 namespace ReadingPlugins {
+
+namespace {
+
+QList<QImage> slotFaces(const Reading &reading)
+{
+    QList<QImage> faces;
+    for (int k = 1; k <= reading.count(); ++k)
+        faces << reading.slotPicture(k);
+    return faces;
+}
+
+ReadingWindowPlugin pluginOf(const ReadingSpec *game)
+{
+    if (game->windows == ReadingSpec::Windows::CrossAndInterpretation) {
+        return {
+            .load = [game]() -> LoadedReading {
+                auto *window = new CrossWindow(Reading::draw(*game));
+                return {window, slotFaces(window->reading())};
+            },
+            // The cross and its texts side by side inside the main window.
+            .show = [](QWidget *readingWindow) {
+                auto *cross = qobject_cast<CrossWindow *>(readingWindow);
+                if (!cross)
+                    return;
+                Forms::showChild(cross, Twips::point(120, 50));
+                Forms::showChild(new CrossInterpretation(cross), Twips::point(5840, 50));
+            },
+        };
+    }
+    return {
+        .load = [game]() -> LoadedReading {
+            auto *window = new SpreadWindow(Reading::draw(*game));
+            return {window, slotFaces(window->reading())};
+        },
+        .show = {},
+    };
+}
+
+} // namespace
 
 void registerAll()
 {
     for (const ReadingSpec *game : Games::all()) {
-        ReadingWindows::registerPlugin(QString::fromLatin1(game->table), {
-            .load = [game]() -> LoadedReading {
-                auto *window = new SpreadWindow(Reading::draw(*game));
-                QList<QImage> faces;
-                for (int k = 1; k <= window->reading().count(); ++k)
-                    faces << window->reading().slotPicture(k);
-                return {window, faces};
-            },
-            .show = {},
-        });
-        GameMenu::registerGameWindows({QString::fromLatin1(game->window), QString::fromLatin1(game->table)});
+        ReadingWindows::registerPlugin(QString::fromLatin1(game->table), pluginOf(game));
+        if (game->windows == ReadingSpec::Windows::CrossAndInterpretation)
+            GameMenu::registerGameWindows({QStringLiteral("deutf"), QStringLiteral("kreuz"), QStringLiteral("einfF"),
+                                           QStringLiteral("legkreuz")});
+        else
+            GameMenu::registerGameWindows({QString::fromLatin1(game->window), QString::fromLatin1(game->table)});
     }
     GameMenu::registerGameWindows({QStringLiteral("eingabe"), QStringLiteral("slika")});
 }

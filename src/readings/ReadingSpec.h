@@ -54,6 +54,11 @@ struct ReadingSpec
         bool editable = false;       // the text box takes typing (and "Save" writes what was typed)
     };
 
+    // How the reading is shown: one full-screen window (SpreadWindow), or the
+    // Cross's two child windows of the main window, the cards in a cross
+    // ("kreuz") beside their texts ("deutf").
+    enum class Windows { FullScreen, CrossAndInterpretation };
+
     enum class Draw {
         DailyCard, // one orientation 1..3 and one card from the whole deck, no flags
         Cards,     // orientations of the reversible positions, then distinct free cards
@@ -104,6 +109,7 @@ struct ReadingSpec
     // Where the window says that a card picture could not be read.
     Control pictureNote = {"pictureNote", {1200, 8760, 9600, 180}};
     qreal labelPoints = 12;    // the labels' size (Tahoma bold, yellow)
+    Windows windows = Windows::FullScreen;
     bool sky = true;           // the night sky behind the cards, else the plain window colour
 
     int count() const { return int(positions.size()); }

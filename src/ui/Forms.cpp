@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPointer>
@@ -137,6 +138,28 @@ bool SetTopMost(QWidget *window, bool state, bool activate)
     if (activate && window->isVisible())
         window->activateWindow();
     return true;
+}
+
+void showChild(QWidget *window, const QPoint &topLeft)
+{
+    QWidget *main = find(QStringLiteral("Startt"));
+    auto *area = main ? main->findChild<QMdiArea *>(QStringLiteral("mdiArea")) : nullptr;
+    if (!area) {
+        window->show();
+        return;
+    }
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (!sub) {
+        sub = area->addSubWindow(window, Qt::SubWindow | Qt::FramelessWindowHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // The child's own name reaches its frame, so the window list names it.
+        sub->setObjectName(window->objectName() + QStringLiteral("Frame"));
+    }
+    sub->adjustSize();
+    sub->move(topLeft);
+    sub->show();
+    window->show();
+    sub->raise();
 }
 
 void centreOnScreen(QWidget *window)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QPoint;
 class QWidget;
 
 // The program's windows by name. A window is loaded while its object exists
@@ -40,6 +41,11 @@ void setStartPageHook(std::function<void()> hook);
 // Puts a window into the always-on-top band (state true), takes it out (false)
 // or raises it; returns true when the window system took the request.
 bool SetTopMost(QWidget *window, bool state, bool activate);
+
+// Shows `window` as a borderless child window inside the main window's
+// document area, its top-left corner at `topLeft` (logical pixels of that
+// area); without a main window it shows as a window of its own.
+void showChild(QWidget *window, const QPoint &topLeft);
 
 // Centres a top-level window on the screen it is on.
 void centreOnScreen(QWidget *window);

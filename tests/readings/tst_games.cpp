@@ -6,6 +6,8 @@
 #include "CardImageView.h"
 #include "CardPicture.h"
 #include "ClickArea.h"
+#include "CrossInterpretation.h"
+#include "CrossWindow.h"
 #include "Deck.h"
 #include "DeckRandom.h"
 #include "FittingLabel.h"
@@ -235,6 +237,108 @@ private Q_SLOTS:
         QVERIFY(m_main->startPage()->isVisible());
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
         QVERIFY(StepClock::stepUntil([] { return !Forms::isLoaded(QStringLiteral("meld")); }));
+    }
+
+    // The Cross: the prompt clicked several times opens one table; the cross
+    // and its texts side by side inside the main window.
+    void crossGame()
+    {
+        DeckRandom::SetRunSeed(5);
+        // Cards that an earlier game of this run took.
+        gCardUsed.fill(0);
+        for (int card = 1; card <= 60; ++card)
+            gCardUsed[size_t(card)] = 255;
+        auto *area = m_main->findChild<ClickArea *>(QStringLiteral("Label3"));
+        QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune: Cross"));
+        QVERIFY(m_main->isVisible());
+        auto *prompt = Forms::find<QWidget>(QStringLiteral("einfF"));
+        QVERIFY(prompt && prompt->isVisible());
+        auto *label = prompt->findChild<QLabel *>(QStringLiteral("Label1"));
+        QCOMPARE(label->text(), QStringLiteral("Ask your question and click here!"));
+        const int top = label->y();
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(label->text(), QStringLiteral("Wait while the cards are being shuffled!"));
+        StepClock::step(500);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(label->y(), top + 3 * 13); // 200 twips a click
+        int tablesOpened = 0;
+        QMetaObject::Connection counting = connect(LayingTable::announcer(), &LayingTableAnnouncer::tableCreated, this,
+                                                   [&] { ++tablesOpened; });
+        LayingTable *table = nullptr;
+        QVERIFY(StepClock::stepUntil([&] { return (table = LayingTable::find(QStringLiteral("legkreuz"))) && table->isVisible(); }));
+        StepClock::step(3000);
+        QCOMPARE(tablesOpened, 1);
+        disconnect(counting);
+        QVERIFY(!prompt->isVisible());
+        QVERIFY(table->windowFlags() & Qt::WindowStaysOnTopHint);
+        auto *cross = Forms::find<CrossWindow>(QStringLiteral("kreuz"));
+        QVERIFY(cross && !cross->isVisible());
+        for (int k = 1; k <= 4; ++k) {
+            QVERIFY(StepClock::stepUntil([&] { return table->pickAllowed() && table->isEnabled(); }));
+            std::optional<QPoint> spot;
+            for (int card = 77; card >= 0 && !spot; --card) {
+                const QRect r = table->clickTargetRect(card);
+                for (int y = r.top() + 2; y < r.bottom() && !spot; y += 4)
+                    for (int x = r.left() + 2; x < r.right() && !spot; x += 4)
+                        if (table->isCardShown(card) && table->cardAt({x, y}) == card)
+                            spot = QPoint(x, y);
+            }
+            QVERIFY(spot);
+            QTest::mouseClick(table, Qt::LeftButton, {}, *spot);
+            QVERIFY(StepClock::stepUntil([&] { return table->isSlotShown(k); }));
+            QCOMPARE(table->slotPicture(k), cross->reading().slotPicture(k));
+        }
+        QVERIFY(StepClock::stepUntil([&] { return cross->isVisible(); }));
+        StepClock::settle();
+        QVERIFY(!Forms::isLoaded(QStringLiteral("legkreuz")));
+        auto *deutf = Forms::find<CrossInterpretation>(QStringLiteral("deutf"));
+        QVERIFY(deutf && deutf->isVisible());
+        QVERIFY(m_main->isVisible());
+        // Side by side inside the main window.
+        QVERIFY(m_main->isAncestorOf(cross) && m_main->isAncestorOf(deutf));
+        QCOMPARE(cross->parentWidget()->pos(), QPoint(8, 3));
+        QCOMPARE(deutf->parentWidget()->pos(), QPoint(389, 3));
+        saveScreenshot(m_main, QStringLiteral("kreuz"));
+
+        const Reading &r = cross->reading();
+        QSet<int> cards;
+        const QStringList titles{QStringLiteral("Start position"), QStringLiteral("Now it is not good..."),
+                                 QStringLiteral("It is important..."), QStringLiteral("Your next step bring you...")};
+        for (int k = 1; k <= 4; ++k) {
+            QVERIFY2(r.card(k) > 60, "a card an earlier game took was drawn again");
+            cards.insert(r.card(k));
+            QCOMPARE(deutf->textBox(k)->toPlainText(), cross->positionText(k));
+            QCOMPARE(cross->positionText(k), gDatabase.text(QStringLiteral("kreuz%1").arg(k), r.card(k)));
+            QCOMPARE(deutf->positionTitle(k), titles.at(k - 1));
+        }
+        QCOMPARE(int(cards.size()), 4);
+        // Position 1 on the left, 2 on the right, 3 at the top, 4 at the bottom.
+        auto at = [&](const char *name) { return cross->findChild<QWidget *>(QString::fromLatin1(name))->geometry().center(); };
+        QVERIFY(at("Im1").x() < at("im3").x() && at("im3").x() < at("Im2").x());
+        QVERIFY(at("im3").y() < at("Im1").y() && at("Im1").y() < at("Im4").y());
+
+        RtfViewer *viewer = RtfViewer::instance();
+        viewer->box()->clear();
+        ModalScript script({enterText(QStringLiteral("Job"))});
+        deutf->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        const QString raw = rawText(viewer->box()->document());
+        // The journal was emptied first, so the header's line break opens it.
+        QVERIFY2(raw.startsWith(QStringLiteral("\nJob (") + ViewerExport::dateText() + QStringLiteral(")\n\n") + QChar(0xFFFC)
+                                + QStringLiteral("\n\nStart position: ") + cross->positionText(1) + QStringLiteral("\n\n")
+                                + QChar(0xFFFC) + QStringLiteral("\n\nNow it is not good...: ")),
+                 qPrintable(raw));
+        QVERIFY(raw.endsWith(QStringLiteral("Your next step bring you...: ") + cross->positionText(4)));
+        viewer->box()->document()->setModified(false);
+
+        deutf->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        StepClock::settle();
+        for (const char *name : {"deutf", "kreuz", "einfF", "legkreuz"})
+            QVERIFY2(!Forms::isLoaded(QString::fromLatin1(name)), name);
+        QVERIFY(m_main->startPage()->isVisible());
+        QVERIFY(m_main->findChild<QAction *>(QStringLiteral("mnuSpiel"))->isEnabled());
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
     }
 
     // The relationship game with names that carry RTF marks, placeholders,

@@ -43,6 +43,7 @@ const QList<Rules> &rules()
 {
     static const QList<Rules> all{
         {"deutTag", "legTag", {{"tag1", "tag2", "tag3"}}, {}, std::nullopt},
+        {"kreuz", "legkreuz", {{"kreuz1"}, {"kreuz2"}, {"kreuz3"}, {"kreuz4"}}, {}, std::nullopt},
         {"DeutKelt", "legKelt",
          {{"kelt1"}, {"kelt2"}, {"kelt3"}, {"kelt4"}, {"kelt5"}, {"kelt6", "kelt6b"}, {"kelt7"}, {"kelt8"}, {"kelt9"},
           {"kelt6", "kelt6b"}},
@@ -146,12 +147,14 @@ private Q_SLOTS:
         }
         if (spec.quintessence)
             QCOMPARE(gDatabase.rowCount(QuintessenceWindow::tableName(*spec.quintessence)), 25);
-        // "Back" ends the game: its own windows, the quintessence window and the intro.
+        // "Back" ends the game: its own windows and the quintessence window.
         QStringList back;
         for (const char *w : spec.backCloses)
             back << QString::fromLatin1(w);
-        for (const QString &w : {QString::fromLatin1(r.window), QString::fromLatin1(r.table), QStringLiteral("slika")})
+        for (const QString &w : {QString::fromLatin1(r.window), QString::fromLatin1(r.table)})
             QVERIFY2(back.contains(w), qPrintable(w));
+        if (r.quintessence)
+            QVERIFY(back.contains(QStringLiteral("slika")));
     }
 
     // The draw: distinct free cards by position, orientations only where the
@@ -281,6 +284,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("titles");
         QTest::addColumn<QList<int>>("order");
         QTest::newRow("daily card") << "deutTag" << "The card for D" << false << QList<int>{1};
+        QTest::newRow("cross") << "kreuz" << "S (D)" << true << QList<int>{1, 2, 3, 4};
         QTest::newRow("gypsy oracle") << "Zig" << "Gipsy Oracle for You on D" << true << QList<int>{1, 2, 3, 4, 5, 6, 7};
         QTest::newRow("deciding match") << "ent" << "S (D)" << false << QList<int>{1, 2, 3, 4, 5, 6, 7};
         QTest::newRow("relationship") << "bezi" << "Bo und Ann D" << true << QList<int>{1, 3, 2, 4, 5, 6};

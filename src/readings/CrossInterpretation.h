@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class CrossWindow;
+class QLabel;
+class QTextEdit;
+
+// The interpretation window "deutf" of the Cross, beside the cross window:
+// the four texts under the names of their positions, laid out as a cross,
+// with "Save" (the reading into the Tarot-Viewer) and "Go back".
+class CrossInterpretation : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CrossInterpretation(CrossWindow *cross, QWidget *parent = nullptr);
+
+    QTextEdit *textBox(int k) const;
+    QString positionTitle(int k) const;
+
+    void save();
+    void back();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPointer<CrossWindow> m_cross; // the cross window may go first through the popup menu
+    QList<QLabel *> m_titles;
+    QList<QTextEdit *> m_boxes;
+};
