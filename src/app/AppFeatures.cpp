@@ -2,7 +2,9 @@
 
 #include "CrossPrompt.h"
 #include "LayingTable.h"
+#include "Forms.h"
 #include "NamePrompt.h"
+#include "OwnCardsDialog.h"
 #include "ReadingPlugins.h"
 #include "ReadingWindows.h"
 #include "RtfViewer.h"
@@ -19,6 +21,10 @@ MainWindow::Features features()
     f.showViewer = [] { RtfViewer::showViewer(); };
     f.showNamePrompt = [] { NamePrompt::showPrompt(); };
     f.showCrossPrompt = [] { CrossPrompt::showPrompt(); };
+    f.enterOwnCards = [] {
+        OwnCardsDialog dialog(Forms::find(QStringLiteral("Startt")));
+        dialog.exec();
+    };
     return f;
 }
 

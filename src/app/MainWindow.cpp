@@ -72,6 +72,12 @@ MainWindow::MainWindow(const Features &features, QWidget *parent)
     buildMenus();
     updateOfferAvailability();
     Forms::setStartPageHook([this] { ReturnToStartPage(); });
+    Forms::setGameModeHook([this](const QString &game, bool hideMainWindow) {
+        enterGameMode(game);
+        m_mnuSpiel->menuAction()->setEnabled(false);
+        if (hideMainWindow)
+            hide();
+    });
     // The laying tables announce what happens; their sounds and the
     // background music follow from here.
     TableSounds::attachToEveryTable(this);
@@ -83,6 +89,7 @@ MainWindow::MainWindow(const Features &features, QWidget *parent)
 MainWindow::~MainWindow()
 {
     Forms::setStartPageHook({});
+    Forms::setGameModeHook({});
 }
 
 StepTimer *MainWindow::addLaunchTimer(const char *name, const QString &tableName)
@@ -113,6 +120,13 @@ void MainWindow::buildMenus()
         const StartPage::Offer offer = item.offer;
         connect(action, &QAction::triggered, this, [this, offer] { startOffer(offer); });
     }
+    m_mnuSpiel->addSeparator();
+    QAction *own = addNamedAction(m_mnuSpiel, QStringLiteral("Enter Your Own Cards\u2026"), "mnuOwnCards");
+    own->setEnabled(bool(m_features.enterOwnCards));
+    connect(own, &QAction::triggered, this, [this] {
+        if (m_features.enterOwnCards)
+            m_features.enterOwnCards();
+    });
 
     m_mnuManuell = addNamedAction(nullptr, QStringLiteral("Draw Your Cards"), "mnuManuell");
     connect(m_mnuManuell, &QAction::triggered, this, [this] {

@@ -33,6 +33,7 @@ public:
         std::function<void()> showSettings;          // "mojOrfen"
         std::function<void()> showViewer;            // "rtfViewer"
         std::function<void(int item)> showAbout;     // 0 About Tarot, 1 About the Programm, 2 Information, 3 Version number
+        std::function<void()> enterOwnCards;         // a reading of the user's own cards
     };
 
     explicit MainWindow(const Features &features = {}, QWidget *parent = nullptr);

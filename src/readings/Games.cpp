@@ -330,4 +330,23 @@ const ReadingSpec &dailyCard()
     return kDailyCard;
 }
 
+QString displayName(const ReadingSpec &game)
+{
+    struct Name
+    {
+        const ReadingSpec *game;
+        const char *name;
+    };
+    static const Name names[] = {
+        {&kDailyCard, "Daily Card"},         {&kCross, "Cross"},
+        {&kCelticCross, "Celtic Cross"},     {&kGypsyOracle, "The Gypsy Oracle"},
+        {&kDecidingMatch, "Deciding Match"}, {&kRelationship, "Relationship game"},
+    };
+    for (const Name &n : names) {
+        if (n.game == &game)
+            return QString::fromLatin1(n.name);
+    }
+    return game.objectName();
+}
+
 } // namespace Games

@@ -16,4 +16,7 @@ const ReadingSpec *byTable(const QString &table);
 
 const ReadingSpec &dailyCard();
 
+// The game's name as the menus give it ("Celtic Cross").
+QString displayName(const ReadingSpec &game);
+
 } // namespace Games

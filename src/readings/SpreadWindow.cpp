@@ -138,7 +138,35 @@ void SpreadWindow::fillTexts()
             setCentredText(box, m_reading.text(k));
     }
     if (m_joined)
-        setCentredText(m_joined, m_reading.joinedText());
+        fillJoinedText();
+}
+
+void SpreadWindow::fillJoinedText()
+{
+    // Each title on a line of its own in bold, its text below: the same
+    // characters as the joined reading, easier to find one's way in.
+    m_joined->clear();
+    QTextCursor cursor(m_joined->document());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCharFormat title;
+    title.setFontWeight(QFont::Black);
+    title.setForeground(QColor(0x6a, 0x3d, 0x0a));
+    QTextCharFormat body;
+    body.setFontWeight(QFont::Bold);
+    for (int k = 1; k <= m_reading.count(); ++k) {
+        QTextBlockFormat heading = centred;
+        if (k == 1) {
+            cursor.setBlockFormat(heading);
+        } else {
+            heading.setTopMargin(8);
+            cursor.insertBlock(heading);
+        }
+        cursor.insertText(m_reading.title(k), title);
+        cursor.insertBlock(centred);
+        cursor.insertText(m_reading.text(k), body);
+    }
+    m_joined->moveCursor(QTextCursor::Start);
 }
 
 void SpreadWindow::showEvent(QShowEvent *event)

@@ -39,6 +39,7 @@ protected:
 
 private:
     void fillTexts();
+    void fillJoinedText();
     ReadingExport::Content exportContent() const;
 
     Reading m_reading;

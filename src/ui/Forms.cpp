@@ -109,6 +109,25 @@ void setStartPageHook(std::function<void()> hook)
     startPageHook() = std::move(hook);
 }
 
+namespace {
+std::function<void(const QString &, bool)> &gameModeHook()
+{
+    static std::function<void(const QString &, bool)> hook;
+    return hook;
+}
+} // namespace
+
+void setGameModeHook(std::function<void(const QString &game, bool hideMainWindow)> hook)
+{
+    gameModeHook() = std::move(hook);
+}
+
+void EnterGameMode(const QString &game, bool hideMainWindow)
+{
+    if (const auto hook = gameModeHook())
+        hook(game, hideMainWindow);
+}
+
 void ReturnToStartPage()
 {
     if (const auto hook = startPageHook())

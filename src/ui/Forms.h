@@ -38,6 +38,13 @@ void UnloadAllForms();
 void ReturnToStartPage();
 void setStartPageHook(std::function<void()> hook);
 
+// Puts the main window into game mode for a game that starts without its
+// start-page offer (a reading of the user's own cards): start page hidden,
+// caption "Mirelune: <game>", the game menus disabled, and the main window
+// hidden for the full-screen games. Installed by the main window.
+void EnterGameMode(const QString &game, bool hideMainWindow);
+void setGameModeHook(std::function<void(const QString &game, bool hideMainWindow)> hook);
+
 // Puts a window into the always-on-top band (state true), takes it out (false)
 // or raises it; returns true when the window system took the request.
 bool SetTopMost(QWidget *window, bool state, bool activate);
