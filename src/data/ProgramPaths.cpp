@@ -14,7 +14,7 @@ QString programFolder()
         return QDir::cleanPath(overridden);
 
     const QString exeDir = QCoreApplication::applicationDirPath();
-    const QString installed = QDir::cleanPath(exeDir + QStringLiteral("/../share/mirelune"));
+    const QString installed = QDir::cleanPath(exeDir + QLatin1Char('/') + QStringLiteral(MIRELUNE_DATA_FROM_BIN));
     if (QFileInfo::exists(installed + QStringLiteral("/tarot.db")))
         return installed;
     return QDir::cleanPath(exeDir);
