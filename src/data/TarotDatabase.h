@@ -34,6 +34,8 @@ public:
     // to letter case.
     QString text(const QString &table, int row) const;
     int rowCount(const QString &table) const;
+    // True when the database has the table (letter case aside).
+    bool hasTable(const QString &table) const;
 
     // The keyword texts whose "id" is the card number, looked up with a bound
     // parameter. A well-formed database gives exactly one.
