@@ -77,8 +77,11 @@ DatabaseCheck DatabaseCheck::open(TarotDatabase &database, const QString &path, 
             continue;
         }
         // Counting reads every page of the table, so damage inside shows here too.
-        const int rows = database.rowCount(name);
-        if (rows < table.rows)
+        bool readable = false;
+        const int rows = database.rowCount(name, &readable);
+        if (!readable)
+            incomplete << QStringLiteral("\"%1\" cannot be read to its end").arg(name);
+        else if (rows < table.rows)
             incomplete << QStringLiteral("\"%1\" has %2 of its %3 rows").arg(name).arg(rows).arg(table.rows);
     }
     if (missing.isEmpty() && incomplete.isEmpty())

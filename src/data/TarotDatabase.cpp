@@ -157,13 +157,17 @@ QString TarotDatabase::text(const QString &table, int row) const
     return columnText(stmt.get(), 0);
 }
 
-int TarotDatabase::rowCount(const QString &table) const
+int TarotDatabase::rowCount(const QString &table, bool *ok) const
 {
+    if (ok)
+        *ok = false;
     if (!d->db || !isValidTableName(table))
         return 0;
     Statement stmt(d->db, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
     if (!stmt.isValid() || sqlite3_step(stmt.get()) != SQLITE_ROW)
         return 0;
+    if (ok)
+        *ok = true;
     return sqlite3_column_int(stmt.get(), 0);
 }
 
