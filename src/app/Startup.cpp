@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AppFeatures.h"
+#include "DatabaseCheck.h"
 #include "MainWindow.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
@@ -13,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QApplication>
 
 #include <future>
@@ -30,6 +32,38 @@ int fail(const QString &message)
     box.setInformativeText(QStringLiteral("Mirelune cannot start."));
     box.exec();
     return 1;
+}
+
+// Said once, at start: later writes fail as quietly as this one did.
+void warnAboutSettings(const SettingsStore &settings)
+{
+    qCWarning(lcStartup).noquote() << settings.errorString();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Mirelune"), settings.errorString(), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("settingsWarning"));
+    box.setInformativeText(settings.isReadable()
+                               ? QStringLiteral("Mirelune starts with your settings as they are, but changes you make to them will not be kept.")
+                               : QStringLiteral("Mirelune starts with its default settings, and changes you make to them will not be kept."));
+    box.exec();
+}
+
+enum class Answer { StartFresh, Quit };
+
+Answer offerFreshCopy(const QString &problem, const QString &aside)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Mirelune"), problem);
+    box.setObjectName(QStringLiteral("damagedDatabase"));
+    box.setInformativeText(
+        QStringLiteral("Mirelune can set this copy aside as \"%1\" (it is renamed, not deleted, so any notes you "
+                       "added stay in it) and start again with a fresh copy of the card database.")
+            .arg(QFileInfo(aside).fileName()));
+    QPushButton *fresh = box.addButton(QStringLiteral("Set Aside and Start Fresh"), QMessageBox::AcceptRole);
+    fresh->setObjectName(QStringLiteral("startFresh"));
+    QPushButton *quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    quit->setObjectName(QStringLiteral("quit"));
+    box.setDefaultButton(fresh);
+    box.setEscapeButton(quit);
+    box.exec();
+    return box.clickedButton() == fresh ? Answer::StartFresh : Answer::Quit;
 }
 
 } // namespace
@@ -50,15 +84,16 @@ int Main()
 
     // 2. The working copy, made once and never replaced.
     const QString workingCopy = userFolder + QStringLiteral("/tarot.db");
+    const QString templatePath = ProgramPaths::programFile(QStringLiteral("tarot.db"));
     QString error;
-    if (WorkingCopy::ensure(ProgramPaths::programFile(QStringLiteral("tarot.db")), workingCopy, &error) == WorkingCopy::Result::Failed)
+    if (WorkingCopy::ensure(templatePath, workingCopy, &error) == WorkingCopy::Result::Failed)
         return fail(error);
 
     // 3.-8. The program-wide values.
     gDatabasePath = workingCopy;
     SettingsStore settings;
     if (!settings.write(QString::fromLatin1(SettingsStore::Pfad), ProgramPaths::programFolder()))
-        qCWarning(lcStartup) << "settings cannot be written:" << settings.filePath();
+        warnAboutSettings(settings);
     gMusicOn = !settings.read(QString::fromLatin1(SettingsStore::Musikja)).isEmpty();
     gPlayerKind = settings.read(QString::fromLatin1(SettingsStore::Wavdat));
     settings.write(QString::fromLatin1(SettingsStore::Musakt), QString());
@@ -74,8 +109,9 @@ int Main()
     // The key derivation of the encrypted database and the decoding of the
     // sky take most of the start; both run while the window is being built.
     const QString password = settings.databasePassword();
-    auto opening = std::async(std::launch::async, [password] {
-        return gDatabase.open(gDatabasePath, password, TarotDatabase::Mode::ReadOnly);
+    const bool ownPassword = password != SettingsStore::defaultDatabasePassword();
+    auto opening = std::async(std::launch::async, [password, ownPassword] {
+        return DatabaseCheck::open(gDatabase, gDatabasePath, password, ownPassword);
     });
     const qreal dpr = qApp->devicePixelRatio();
     auto sky = std::async(std::launch::async, [dpr] {
@@ -83,7 +119,32 @@ int Main()
     });
 
     auto *window = new MainWindow(AppFeatures::features());
-    opening.wait();
+    DatabaseCheck check = opening.get();
+    if (check.verdict() == DatabaseCheck::Verdict::Damaged) {
+        // The damaged copy may hold the user's notes: it is renamed, and
+        // comes back when no fresh copy can be made.
+        const QString aside = WorkingCopy::asideName(gDatabasePath, QDate::currentDate());
+        if (offerFreshCopy(check.problem(), aside) == Answer::Quit) {
+            delete window;
+            return 1;
+        }
+        if (!WorkingCopy::setAside(gDatabasePath, aside, &error)) {
+            delete window;
+            return fail(error);
+        }
+        if (WorkingCopy::ensure(templatePath, gDatabasePath, &error) == WorkingCopy::Result::Failed) {
+            QString ignored;
+            WorkingCopy::setAside(aside, gDatabasePath, &ignored);
+            delete window;
+            return fail(error);
+        }
+        qCInfo(lcStartup) << "damaged copy set aside as" << aside;
+        check = DatabaseCheck::open(gDatabase, gDatabasePath, password, ownPassword);
+    }
+    if (!check.isSound()) {
+        delete window;
+        return fail(check.problem());
+    }
     if (!window->load(&error, sky.get())) {
         delete window;
         return fail(error);

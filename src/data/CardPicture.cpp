@@ -1,8 +1,10 @@
 #include "CardPicture.h"
 
 #include "Deck.h"
+#include "PictureHeader.h"
 #include "ProgramValues.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -11,16 +13,70 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <cerrno>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcCardPicture, "mirelune.data.picture")
 
 namespace {
 
-QString unreadableMessage(const QString &path, const QString &reason)
+// No card picture of any sensible deck comes near this; a larger file is not read at all.
+constexpr qint64 kMaxCardFileBytes = qint64(64) << 20;
+
+QString pictureMessage(const QString &path, const QString &what)
 {
-    return QStringLiteral("The card picture \"%1\" could not be read (%2). A plain card face is shown instead.")
-        .arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("The card picture \"%1\" %2. A plain card face is shown instead.")
+        .arg(QDir::toNativeSeparators(path), what);
+}
+
+// Why the file cannot be shown, in a phrase that follows the file's name;
+// empty when *image holds the picture.
+QString readPicture(const QString &path, QImage *image)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("is missing: the file does not exist");
+    if (!info.isFile())
+        return QStringLiteral("cannot be read: it is not a file");
+    if (info.size() == 0)
+        return QStringLiteral("cannot be read: the file is empty");
+    if (info.size() > kMaxCardFileBytes)
+        return QStringLiteral("is too large: %1 MB, where a card picture has a few hundred KB").arg(info.size() >> 20);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const bool forbidden = errno == EACCES || errno == EPERM; // Qt's own error code does not tell
+        return forbidden ? QStringLiteral("cannot be read: you are not allowed to read it")
+                         : QStringLiteral("cannot be read: %1").arg(file.errorString());
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("cannot be read: %1").arg(file.errorString());
+
+    // The header decides before a decoder sees the data, so that a picture
+    // too large to hold is said to be that, not taken for a broken file.
+    const PictureHeader header = PictureHeader::inspect(data);
+    switch (header.verdict()) {
+    case PictureHeader::Verdict::NoPicture:
+    case PictureHeader::Verdict::Damaged:
+        return QStringLiteral("cannot be read: it is damaged or not a picture");
+    case PictureHeader::Verdict::TooLarge:
+        return header.size().isValid()
+            ? QStringLiteral("is too large: %1 \u00d7 %2 pixels, more than the program can show")
+                  .arg(header.size().width())
+                  .arg(header.size().height())
+            : QStringLiteral("is too large for the program to show");
+    case PictureHeader::Verdict::Usable:
+        break;
+    }
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, header.format());
+    if (!reader.read(image) || image->isNull()) {
+        *image = QImage();
+        return QStringLiteral("cannot be read: it is damaged or not a picture (%1)").arg(reader.errorString());
+    }
+    return {};
 }
 
 } // namespace
@@ -34,26 +90,9 @@ CardPicture LoadCardPicture(int cardNumber, const QString &deckFolder)
 {
     CardPicture result;
     result.path = CardPicturePath(cardNumber, deckFolder);
-
-    const QFileInfo info(result.path);
-    if (!info.exists()) {
-        result.error = unreadableMessage(result.path, QStringLiteral("the file does not exist"));
-    } else if (!info.isFile()) {
-        result.error = unreadableMessage(result.path, QStringLiteral("it is not a file"));
-    } else {
-        QImageReader reader(result.path);
-        // A picture named .jpg that is really a PNG still shows.
-        reader.setDecideFormatFromContent(true);
-        if (!reader.read(&result.image) || result.image.isNull()) {
-            const QString reason = info.size() == 0
-                ? QStringLiteral("the file is empty")
-                : QStringLiteral("it is not a picture the program can read: %1").arg(reader.errorString());
-            result.error = unreadableMessage(result.path, reason);
-            result.image = QImage();
-        }
-    }
-
-    if (!result.error.isEmpty()) {
+    const QString problem = readPicture(result.path, &result.image);
+    if (!problem.isEmpty()) {
+        result.error = pictureMessage(result.path, problem);
         qCWarning(lcCardPicture).noquote() << result.error;
         result.image = DrawStandInFace(cardNumber);
     }

@@ -27,8 +27,9 @@ struct CardPicture
 };
 
 // Loads card `cardNumber`'s picture from gDeckFolder (CardPicturePath). When
-// the file is missing, unreadable, not a picture or empty, the result holds
-// the stand-in face of the card and `error` says which file could not be read;
+// the file is missing, cannot be read (no permission, empty, damaged, not a
+// picture) or is too large to show, the result holds the stand-in face of the
+// card and `error` names the file and says which of these it is;
 // the caller shows that warning (once per window is enough) and uses the
 // stand-in like any other picture. Never throws or crashes.
 CardPicture LoadCardPicture(int cardNumber);

@@ -7,6 +7,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kSection = QStringLiteral("Options");
@@ -77,24 +84,34 @@ bool splitEntry(QStringView line, QString *key, QStringView *value)
 // cannot be read, *unreadable says why.
 QStringList readLines(const QString &path, QString *unreadable = nullptr)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (unreadable && QFileInfo::exists(path)) {
-            const QFileInfo info(path);
-            *unreadable = info.isDir() ? QStringLiteral("there is a folder of that name")
-                : !info.isReadable()   ? QStringLiteral("you are not allowed to read it")
-                                       : file.errorString();
+    auto cannotRead = [unreadable](const QString &reason) {
+        if (unreadable)
+            *unreadable = reason;
+        return QStringList();
+    };
+    // Opened by hand, so that the reason is the system's own and not a guess.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        switch (errno) {
+        case ENOENT: return {};
+        case EACCES:
+        case EPERM: return cannotRead(QStringLiteral("you are not allowed to read it"));
+        default: return cannotRead(QString::fromLocal8Bit(std::strerror(errno)).toLower());
         }
-        return {};
     }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return cannotRead(file.errorString());
+    }
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        return cannotRead(QStringLiteral("there is a folder of that name"));
     // A damaged file is read as far as it goes: undecodable bytes become
     // replacement characters and lines that are no entries are skipped.
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (unreadable)
-            *unreadable = QStringLiteral("the disk reported an error while reading it");
-        return {};
-    }
+    if (file.error() != QFileDevice::NoError)
+        return cannotRead(QStringLiteral("the disk reported an error while reading it"));
     const QString text = QString::fromUtf8(bytes);
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString &l : lines) {

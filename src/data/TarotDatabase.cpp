@@ -157,14 +157,30 @@ QString TarotDatabase::text(const QString &table, int row) const
     return columnText(stmt.get(), 0);
 }
 
-int TarotDatabase::rowCount(const QString &table) const
+int TarotDatabase::rowCount(const QString &table, bool *ok) const
 {
+    if (ok)
+        *ok = false;
     if (!d->db || !isValidTableName(table))
         return 0;
     Statement stmt(d->db, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
     if (!stmt.isValid() || sqlite3_step(stmt.get()) != SQLITE_ROW)
         return 0;
+    if (ok)
+        *ok = true;
     return sqlite3_column_int(stmt.get(), 0);
+}
+
+bool TarotDatabase::hasTable(const QString &table) const
+{
+    if (!d->db || !isValidTableName(table))
+        return false;
+    Statement stmt(d->db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    if (!stmt.isValid())
+        return false;
+    const QByteArray utf8 = table.toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
 QStringList TarotDatabase::keywordsOfCard(int cardNumber) const

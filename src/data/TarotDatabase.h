@@ -33,7 +33,11 @@ public:
     // there is no such row or table. Table names are matched without regard
     // to letter case.
     QString text(const QString &table, int row) const;
-    int rowCount(const QString &table) const;
+    // The number of rows; *ok (when given) is false when the table could not
+    // be read to its end (missing, or a damaged page).
+    int rowCount(const QString &table, bool *ok = nullptr) const;
+    // True when the database has the table (letter case aside).
+    bool hasTable(const QString &table) const;
 
     // The keyword texts whose "id" is the card number, looked up with a bound
     // parameter. A well-formed database gives exactly one.

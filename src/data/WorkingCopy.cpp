@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+
 namespace WorkingCopy {
 
 Result ensure(const QString &templatePath, const QString &target, QString *error)
@@ -54,6 +57,33 @@ Result ensure(const QString &templatePath, const QString &target, QString *error
         return cannotWrite(copy.failureReason());
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return Result::Copied;
+}
+
+QString asideName(const QString &path, const QDate &date)
+{
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-damaged-")
+        + date.toString(Qt::ISODate);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString name = stem + suffix;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stem + u'-' + QString::number(n) + suffix;
+    return name;
+}
+
+bool setAside(const QString &path, const QString &aside, QString *error)
+{
+    // A plain rename: nothing is copied and nothing removed. It would replace
+    // a file that came since the name was chosen, hence the look first.
+    const int failure = QFileInfo::exists(aside)
+        ? EEXIST
+        : (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0 ? 0 : errno);
+    if (failure == 0)
+        return true;
+    *error = QStringLiteral("Your copy of the card database \"%1\" could not be renamed to \"%2\": %3.")
+                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside),
+                      failure == EEXIST ? QStringLiteral("a file of that name is there") : AtomicFileWriter::reasonFor(failure));
+    return false;
 }
 
 } // namespace WorkingCopy

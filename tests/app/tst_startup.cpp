@@ -1,4 +1,6 @@
+#include "CipherKey.h"
 #include "Forms.h"
+#include "FullDisk.h"
 #include "MainWindow.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
@@ -10,9 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
+
+#include <sqlite3.h>
 
 // Start-up in the test's own data and configuration folders (see the test's
 // environment): first run, later runs, settings, and every failure.
@@ -24,19 +31,26 @@ private:
     QString m_programDir;
     QString m_copy;
     QString m_shownError;
+    QStringList m_boxes; // "objectName: text | informative text" of every box shown
 
-    // Runs Main(), answering an error box if one comes up.
-    int runMain()
+    // Runs Main(), answering the boxes that come up: the offer of a fresh
+    // copy with the button named `answer`, any other box with OK.
+    int runMain(const QString &answer = QStringLiteral("quit"))
     {
         m_shownError.clear();
+        m_boxes.clear();
         QTimer watcher;
-        connect(&watcher, &QTimer::timeout, this, [this] {
+        connect(&watcher, &QTimer::timeout, this, [this, answer] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(w);
-                if (box && box->isVisible()) {
-                    m_shownError = box->text();
+                if (!box || !box->isVisible())
+                    continue;
+                m_shownError = box->text();
+                m_boxes << box->objectName() + QStringLiteral(": ") + box->text() + QStringLiteral(" | ") + box->informativeText();
+                if (auto *button = box->findChild<QPushButton *>(answer))
+                    button->click();
+                else
                     box->accept();
-                }
             }
         });
         watcher.start(20);
@@ -66,6 +80,7 @@ private Q_SLOTS:
         QFile::remove(ProgramPaths::userProgramFolder()); // a file left where the folder belongs
         QDir(ProgramPaths::userProgramFolder()).removeRecursively();
         QFile::remove(SettingsStore::defaultFilePath());
+        QDir(SettingsStore::defaultFilePath()).removeRecursively(); // a folder left where the file belongs
         Q_ASSERT(SettingsStore::defaultFilePath().contains(QLatin1String("test-home"))); // never the user's own
         qputenv("MIRELUNE_PROGRAM_DIR", m_programDir.toUtf8());
     }
@@ -170,6 +185,130 @@ private Q_SLOTS:
         QVERIFY(!m_shownError.contains(QLatin1String("not-the-key")));
         QVERIFY(!Startup::mainWindow());
         QVERIFY(!gDatabase.isOpen());
+    }
+
+    // A copy that opens but is no card database, or does not open at all: the
+    // user is told what happened and may start again from the template, the
+    // damaged copy kept under another name.
+    void damagedCopyCanBeSetAside_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("expectedWords");
+        QTest::newRow("0 bytes, start fresh") << "empty" << "startFresh" << "is empty (0 bytes)";
+        QTest::newRow("zeroed, start fresh") << "zeroed" << "startFresh" << "holds nothing but zeros";
+        QTest::newRow("foreign database, start fresh") << "foreign" << "startFresh" << "database of another kind";
+        QTest::newRow("a table missing, start fresh") << "no-table" << "startFresh" << "the table \"tag1\" is missing";
+        QTest::newRow("0 bytes, quit") << "empty" << "quit" << "is empty (0 bytes)";
+        QTest::newRow("foreign database, quit") << "foreign" << "quit" << "database of another kind";
+    }
+    void damagedCopyCanBeSetAside()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, answer);
+        QFETCH(QString, expectedWords);
+        QVERIFY(QDir().mkpath(ProgramPaths::userProgramFolder()));
+        if (fault == QLatin1String("foreign") || fault == QLatin1String("no-table")) {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(m_copy).constData(), &db), SQLITE_OK);
+            sqlite3_exec(db, "CREATE TABLE karten (id INTEGER, Karten TEXT)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        if (fault == QLatin1String("no-table")) {
+            // A copy of the right kind whose "tag1" is gone: the template less one table.
+            QVERIFY(QFile::remove(m_copy));
+            QVERIFY(QFile::copy(m_programDir + QStringLiteral("/tarot.db"), m_copy));
+            QFile::setPermissions(m_copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(m_copy).constData(), &db), SQLITE_OK);
+            applyCipherKey(db, SettingsStore::defaultDatabasePassword());
+            QCOMPARE(sqlite3_exec(db, "DROP TABLE tag1", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        {
+            QFile f(m_copy);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (fault == QLatin1String("zeroed"))
+                f.write(QByteArray(64 * 1024, '\0'));
+        }
+        const QByteArray damaged = [&] {
+            QFile f(m_copy);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+
+        const int status = runMain(answer);
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY2(m_boxes.first().startsWith(QStringLiteral("damagedDatabase: Your copy of the card database \"%1\" ")
+                                                .arg(QDir::toNativeSeparators(m_copy))),
+                 qPrintable(m_boxes.first()));
+        QVERIFY2(m_boxes.first().contains(expectedWords), qPrintable(m_boxes.first()));
+        const QString aside = ProgramPaths::userProgramFolder() + QStringLiteral("/tarot-damaged-")
+            + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".db");
+        QVERIFY2(m_boxes.first().contains(QFileInfo(aside).fileName()), qPrintable(m_boxes.first()));
+        auto bytesOf = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        };
+
+        if (answer == QLatin1String("quit")) {
+            QVERIFY(status != 0);
+            QVERIFY(!Startup::mainWindow());
+            QCOMPARE(bytesOf(m_copy), damaged);
+            QVERIFY(!QFile::exists(aside));
+            return;
+        }
+        QCOMPARE(status, 0);
+        QCOMPARE(bytesOf(aside), damaged); // renamed, not deleted
+        QVERIFY(gDatabase.isOpen());
+        QCOMPARE(gDatabase.path(), m_copy);
+        QCOMPARE(gDatabase.text(QStringLiteral("karten"), 1), QStringLiteral("The Magician"));
+        QVERIFY(Startup::mainWindow() && Startup::mainWindow()->isVisible());
+    }
+
+    // Settings that cannot be kept are said once, and the program still starts.
+    void settingsTroubleIsSaidOnceAtStart_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expectedWords");
+        QTest::addColumn<QString>("consequence");
+        QTest::newRow("full disk") << "full" << "cannot be written: the disk is full"
+                                   << "starts with your settings as they are, but changes you make to them will not be kept";
+        QTest::newRow("not readable") << "folder" << "cannot be read (there is a folder of that name)"
+                                      << "starts with its default settings, and changes you make to them will not be kept";
+    }
+    void settingsTroubleIsSaidOnceAtStart()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, expectedWords);
+        QFETCH(QString, consequence);
+        const QString path = SettingsStore::defaultFilePath();
+        const QByteArray settings = "[Options]\nuvod=Pl3eZ\nmusikja=ja\nwavdat=wave\nmusakt=ja\n";
+        std::optional<FullDisk> disk;
+        if (fault == QLatin1String("full")) {
+            disk.emplace(QFileInfo(path).absolutePath());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(settings);
+            f.close();
+            disk->fill();
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+
+        QCOMPARE(runMain(), 0);
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY2(m_boxes.first().startsWith(QStringLiteral("settingsWarning: Your settings file \"%1\" ")
+                                                .arg(QDir::toNativeSeparators(path))),
+                 qPrintable(m_boxes.first()));
+        QVERIFY2(m_boxes.first().contains(expectedWords), qPrintable(m_boxes.first()));
+        QVERIFY2(m_boxes.first().contains(consequence), qPrintable(m_boxes.first()));
+        QVERIFY(Startup::mainWindow() && Startup::mainWindow()->isVisible());
+        if (fault == QLatin1String("full")) {
+            QCOMPARE(gMusicOn, true); // the settings were read all the same
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), settings);
+        }
     }
 };
 

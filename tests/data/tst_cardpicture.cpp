@@ -1,5 +1,6 @@
 #include "CardPicture.h"
 #include "Deck.h"
+#include "OrdinaryUser.h"
 #include "ProgramValues.h"
 
 #include <QBuffer>
@@ -11,6 +12,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -129,11 +132,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "missing" << "does not exist";
-        QTest::newRow("empty file") << "empty" << "empty";
-        QTest::newRow("not a picture") << "garbage" << "not a picture";
-        QTest::newRow("cut-off JPEG") << "truncated" << "not a picture";
-        QTest::newRow("folder named like the picture") << "folder" << "not a file";
+        QTest::newRow("missing file") << "missing" << "is missing: the file does not exist";
+        QTest::newRow("empty file") << "empty" << "cannot be read: the file is empty";
+        QTest::newRow("not a picture") << "garbage" << "cannot be read: it is damaged or not a picture";
+        QTest::newRow("cut-off JPEG") << "truncated" << "cannot be read: it is damaged or not a picture";
+        QTest::newRow("folder named like the picture") << "folder" << "cannot be read: it is not a file";
+        QTest::newRow("no permission to read") << "forbidden" << "cannot be read: you are not allowed to read it";
+        QTest::newRow("10000 x 10000 pixels") << "huge" << "is too large: 10000 \u00d7 10000 pixels";
     }
     void unreadablePictureGivesStandIn()
     {
@@ -148,20 +153,34 @@ private Q_SLOTS:
             QByteArray bytes;
             if (setup == QLatin1String("garbage"))
                 bytes = QByteArray("this is no picture at all").repeated(20);
-            if (setup == QLatin1String("truncated")) {
+            if (setup == QLatin1String("truncated") || setup == QLatin1String("huge") || setup == QLatin1String("forbidden")) {
                 QImage card = markedCard(200, 350);
                 QBuffer buffer(&bytes);
                 QVERIFY(buffer.open(QIODevice::WriteOnly));
                 QVERIFY(card.save(&buffer, "JPG"));
+            }
+            if (setup == QLatin1String("truncated"))
                 bytes.truncate(60); // the header survives, the picture data do not
+            if (setup == QLatin1String("huge")) {
+                // The frame header claims 10000 x 10000: a picture of 400 MB once decoded.
+                const qsizetype frame = bytes.indexOf("\xff\xc0");
+                QVERIFY(frame > 0);
+                bytes.replace(frame + 5, 4, QByteArray::fromHex("27102710"));
             }
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
+        std::optional<OrdinaryUser> user;
+        if (setup == QLatin1String("forbidden")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            user.emplace(QStringList{deck.path(), path});
+            QVERIFY(user->isInEffect());
+        }
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("10\\.jpg")));
         const CardPicture picture = LoadCardPicture(10, deck.path());
+        user.reset();
         QVERIFY(picture.isStandIn());
         QVERIFY2(picture.error.contains(QDir::toNativeSeparators(path)), qPrintable(picture.error));
         QVERIFY2(picture.error.contains(reason), qPrintable(picture.error));

@@ -1,8 +1,13 @@
 #include "SettingsStore.h"
 
+#include "FullDisk.h"
+#include "OrdinaryUser.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 class TestSettingsStore : public QObject
 {
@@ -108,6 +113,61 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_path));
         SettingsStore store(m_path);
         QVERIFY(!store.write(QStringLiteral("uvod"), QStringLiteral("x")));
+    }
+
+    // The settings as a user has them: a failed write must leave every one.
+    void failedWriteLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file the user cannot read") << "unreadable" << "cannot be read (you are not allowed to read it)";
+        QTest::newRow("folder the user cannot write") << "read-only" << "cannot be written: you are not allowed to write there";
+        QTest::newRow("full disk") << "full" << "cannot be written: the disk is full";
+    }
+    void failedWriteLeavesTheFileAsItWas()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        std::optional<FullDisk> disk;
+        if (fault == QLatin1String("full"))
+            disk.emplace(folder);
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray settings = "[Options]\npfad=/opt/mirelune\nmusikja=ja\nwavdat=wave\nBilder=/decks/rws\nuvod=Pl3eZ\nmusakt=ja\n";
+        {
+            QFile f(m_path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(settings);
+        }
+        std::optional<OrdinaryUser> user;
+        if (fault == QLatin1String("full")) {
+            disk->fill();
+        } else {
+            if (fault == QLatin1String("unreadable"))
+                QVERIFY(QFile::setPermissions(m_path, QFileDevice::WriteOwner));
+            else
+                QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            user.emplace(QStringList{m_dir->path(), folder, m_path});
+            QVERIFY(user->isInEffect());
+        }
+
+        SettingsStore store(m_path);
+        QCOMPARE(store.isReadable(), fault != QLatin1String("unreadable"));
+        QCOMPARE(store.read(QStringLiteral("Bilder")), fault == QLatin1String("unreadable") ? QString() : QStringLiteral("/decks/rws"));
+        QVERIFY(!store.write(QStringLiteral("musakt"), QString()));
+        QVERIFY(!store.write(QStringLiteral("pfad"), QStringLiteral("/usr/share/mirelune")));
+        user.reset();
+        QVERIFY2(store.errorString().contains(reason), qPrintable(store.errorString()));
+        QVERIFY2(store.errorString().contains(QDir::toNativeSeparators(m_path)), qPrintable(store.errorString()));
+
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), settings);
+        QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QStringLiteral(".filler"));
+        QCOMPARE(files, QStringList{QFileInfo(m_path).fileName()});
     }
 
     void databasePasswordDefault()

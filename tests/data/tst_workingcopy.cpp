@@ -1,9 +1,13 @@
-#include <unistd.h>
 #include "WorkingCopy.h"
+
+#include "FullDisk.h"
+#include "OrdinaryUser.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 void writeFile(const QString &path, const QByteArray &data)
@@ -59,14 +63,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedWords");
         QTest::newRow("missing template") << "missing" << "is missing";
         QTest::newRow("folder cannot be made") << "blocked-folder" << "cannot be created";
-        QTest::newRow("target folder read-only") << "readonly" << "cannot be written";
+        QTest::newRow("target folder read-only") << "readonly" << "cannot be written: you are not allowed to write there";
+        QTest::newRow("full disk") << "full" << "cannot be written: the disk is full";
     }
     void failuresLeaveNothingAndSayWhy()
     {
         QFETCH(QString, fault);
         QFETCH(QString, expectedWords);
-        if (fault == QLatin1String("readonly") && geteuid() == 0)
-            QSKIP("root writes into read-only folders");
         QTemporaryDir dir;
         const QString tmpl = dir.filePath(QStringLiteral("tarot.db"));
         QString target = dir.filePath(QStringLiteral("Mirelune/tarot.db"));
@@ -76,15 +79,26 @@ private Q_SLOTS:
             writeFile(dir.filePath(QStringLiteral("file")), "x");
             target = dir.filePath(QStringLiteral("file/Mirelune/tarot.db"));
         }
+        std::optional<OrdinaryUser> user;
         if (fault == QLatin1String("readonly")) {
             QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Mirelune"))));
             QFile::setPermissions(dir.filePath(QStringLiteral("Mirelune")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            user.emplace(QStringList{dir.path(), dir.filePath(QStringLiteral("Mirelune"))});
+            QVERIFY(user->isInEffect());
+        }
+        std::optional<FullDisk> disk;
+        if (fault == QLatin1String("full")) {
+            writeFile(tmpl, QByteArray(300000, 't'));
+            disk.emplace(dir.filePath(QStringLiteral("Mirelune")), 1 << 20);
+            disk->fill(64 << 10); // room for the first part of the copy only
         }
         QString error;
         QCOMPARE(WorkingCopy::ensure(tmpl, target, &error), WorkingCopy::Result::Failed);
+        user.reset();
         QVERIFY2(error.contains(expectedWords), qPrintable(error));
         QVERIFY(!QFile::exists(target));
-        const QStringList leftovers = QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files);
+        QStringList leftovers = QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        leftovers.removeAll(QStringLiteral(".filler"));
         QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(QLatin1Char(','))));
     }
 };

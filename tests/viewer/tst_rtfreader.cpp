@@ -7,10 +7,14 @@
 #include "ViewerTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace ViewerTestSupport;
 
@@ -66,6 +70,53 @@ QString runs(const QTextDocument *document)
     return out;
 }
 
+QByteArray bigEndian32(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray littleEndian32(quint32 value)
+{
+    const char bytes[] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    return QByteArray(bytes, 4);
+}
+
+// A PNG chunk; its checksum is left zero, since the header check must refuse
+// these before a decoder could look at it.
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    return bigEndian32(quint32(data.size())) + type + data + QByteArray(4, '\0');
+}
+
+QByteArray pngStart(quint32 width, quint32 height)
+{
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", bigEndian32(width) + bigEndian32(height) + QByteArray("\x08\x06\0\0\0", 5));
+}
+
+// Starts the process's peak memory afresh from what it holds now, so that
+// each case measures its own peak; false where the system does not allow it.
+bool resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// The process's peak memory since the last reset (or its start), in kilobytes.
+long peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').constFirst().toLong();
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 } // namespace
 
 class TestRtfReader : public QObject
@@ -74,6 +125,8 @@ class TestRtfReader : public QObject
 
 private Q_SLOTS:
     void init();
+    void hostilePicturesStayWithinMemory_data();
+    void hostilePicturesStayWithinMemory();
     void text_data();
     void text();
     void formats_data();
@@ -92,6 +145,57 @@ void TestRtfReader::init()
 {
     delete m_document;
     m_document = new QTextDocument(this);
+}
+
+void TestRtfReader::hostilePicturesStayWithinMemory_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+
+    // Inputs that once made a decoder allocate by the header's word.
+    const QString seeds = QStringLiteral(MIRELUNE_SOURCE_DIR "/tests/viewer/fuzz/seeds/");
+    for (const char *type : {"tEXt", "zTXt", "iTXt"}) {
+        QFile seed(seeds + QStringLiteral("png-%1-chunk-longer-than-data.rtf").arg(QLatin1String(type)));
+        QVERIFY2(seed.open(QIODevice::ReadOnly), qPrintable(seed.fileName()));
+        const QByteArray rtf = seed.readAll();
+        QCOMPARE(rtf.size(), 89);
+        QVERIFY(rtf.startsWith("{\\pict "));
+        QTest::addRow("89 bytes: a %s chunk of 1.6 GB claimed", type) << QByteArray::fromHex(rtf.mid(7));
+    }
+    QTest::newRow("PNG image data longer than the data") << pngStart(20, 20) + bigEndian32(0x60000019) + "IDAT";
+    QTest::newRow("PNG of 2^31 - 1 pixels a side")
+        << pngStart(0x7fffffff, 0x7fffffff) + pngChunk("IDAT", QByteArray(16, 'x')) + pngChunk("IEND", {});
+    QTest::newRow("PNG rows its data could never fill")
+        << pngStart(2000, 2000) + pngChunk("IDAT", QByteArray(16, 'x')) + pngChunk("IEND", {});
+    QTest::newRow("JPEG frame of 65535 x 65535")
+        << QByteArray::fromHex("ffd8ffc0001108ffffffff03012200021101031101ffda000c03010002110311003f00") + QByteArray(64, '\x55');
+    QTest::newRow("GIF screen of 65535 x 65535")
+        << QByteArray("GIF89a\xff\xff\xff\xff\x00\x00\x00", 13) + QByteArray::fromHex("2c00000000010001000002024401003b");
+    QByteArray bmp = "BM" + littleEndian32(0) + littleEndian32(0) + littleEndian32(54);
+    bmp += littleEndian32(40) + littleEndian32(30000) + littleEndian32(30000) + QByteArray("\x01\x00\x08\x00", 4)
+        + littleEndian32(1) + QByteArray(20, '\0') + QByteArray::fromHex("00010000"); // run-length, end of picture
+    QTest::newRow("BMP of 30000 x 30000 run-length") << bmp;
+}
+
+void TestRtfReader::hostilePicturesStayWithinMemory()
+{
+    QFETCH(QByteArray, picture);
+    const QByteArray rtf = QByteArray("{\\rtf1 a{\\pict ") + picture.toHex() + "}b}";
+    if (!resetPeakMemory())
+        qInfo("the peak memory cannot be reset here; cases after a failing one may pass unseen");
+    const long before = peakMemoryKiB();
+    const RtfReader::Result result = RtfReader::read(rtf, m_document);
+    // Then the document is laid out and painted, as the viewer would.
+    QImage page(400, 300, QImage::Format_RGB32);
+    QPainter painter(&page);
+    m_document->drawContents(&painter);
+    painter.end();
+    const long grownKiB = peakMemoryKiB() - before;
+
+    QCOMPARE(result.pictures, 0);
+    QCOMPARE(result.picturesSkipped, 1);
+    QCOMPARE(rawText(m_document), QStringLiteral("ab"));
+    // The input is tiny: its pictures may take a few megabytes, never hundreds.
+    QVERIFY2(grownKiB < 64 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 MB").arg(grownKiB / 1024)));
 }
 
 void TestRtfReader::text_data()

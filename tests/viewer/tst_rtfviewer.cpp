@@ -4,6 +4,7 @@
 
 #include "DocumentPictures.h"
 #include "Forms.h"
+#include "FullDisk.h"
 #include "RtfReader.h"
 #include "RtfViewer.h"
 #include "RtfWriter.h"
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void saveAsksBeforeOverwriting();
     void saveCancelledWritesNothing();
     void failedSaveKeepsTheOldFileAndTellsWhy();
+    void saveOnAFullDiskKeepsTheOldFile_data();
+    void saveOnAFullDiskKeepsTheOldFile();
 
     void exitAsksAboutUnsavedChanges_data();
     void exitAsksAboutUnsavedChanges();
@@ -427,6 +430,47 @@ void TestRtfViewer::failedSaveKeepsTheOldFileAndTellsWhy()
              qPrintable(transcript.at(2)));
     QCOMPARE(readFile(path), QByteArray("{\\rtf1 the old journal}"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("journal.rtf")});
+    QVERIFY(viewer->hasUnsavedChanges());
+}
+
+void TestRtfViewer::saveOnAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("room");
+    QTest::newRow("small journal over a 5 MB one, no room left") << (5 << 20) << 10 << 0;
+    QTest::newRow("the journal's tail beyond the room left") << 12000 << 2000 << (8 << 10);
+    QTest::newRow("journal far larger than the room left") << 1000 << 150000 << (256 << 10);
+}
+
+void TestRtfViewer::saveOnAFullDiskKeepsTheOldFile()
+{
+    QFETCH(int, oldSize);
+    QFETCH(int, words);
+    QFETCH(int, room);
+    FullDisk disk(m_dir.filePath(QStringLiteral("full")));
+    const QString path = disk.folder() + QStringLiteral("/journal.rtf");
+    QByteArray old = "{\\rtf1 the old journal ";
+    old += QByteArray(oldSize - old.size() - 1, 'o') + '}';
+    writeFile(path, old);
+    disk.fill(room);
+
+    RtfViewer *viewer = freshViewer();
+    QString text;
+    for (int i = 0; i < words; ++i)
+        text += QStringLiteral("word%1 ").arg(i);
+    typeInto(viewer, text);
+    ModalScript script({chooseFile(path), press(QMessageBox::Yes), press(QMessageBox::Ok), press(QMessageBox::Ok)});
+    QVERIFY(!viewer->save());
+
+    // The reason is the disk's, and no message says the journal was saved.
+    const QString error = QStringLiteral("errorMessage: The tarot-document could not be saved as \u201c%1\u201d: the disk is full.")
+                              .arg(QDir::toNativeSeparators(path));
+    QCOMPARE(script.transcript(), QStringList({kRtfDialog, kOverwrite, error}));
+    QVERIFY(readFile(path) == old);
+    QStringList files = QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral(".filler"));
+    QCOMPARE(files, QStringList{QStringLiteral("journal.rtf")});
     QVERIFY(viewer->hasUnsavedChanges());
 }
 

@@ -1,0 +1,100 @@
+#include "DatabaseCheck.h"
+
+#include "TarotDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Every SQLite page size is a multiple of this, so every whole database is too.
+constexpr qint64 kSmallestPage = 512;
+
+QString copyNamed(const QString &path)
+{
+    return QStringLiteral("Your copy of the card database \"%1\"").arg(QDir::toNativeSeparators(path));
+}
+
+// What the file's size and first page alone tell; empty when they look right.
+QString faultOfFile(const QString &path, bool *unreadable)
+{
+    const QFileInfo info(path);
+    *unreadable = true;
+    if (!info.exists())
+        return QStringLiteral("does not exist.");
+    if (!info.isFile())
+        return QStringLiteral("cannot be read: it is not a file.");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read: %1.").arg(file.errorString());
+    *unreadable = false;
+
+    const qint64 size = file.size();
+    if (size == 0)
+        return QStringLiteral("is empty (0 bytes).");
+    const QByteArray head = file.read(4096);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("is a database of another kind, not Mirelune's card database.");
+    if (head.count('\0') == head.size())
+        return QStringLiteral("holds nothing but zeros where the card texts begin.");
+    if (size % kSmallestPage != 0)
+        return QStringLiteral("is incomplete (%1 bytes, not a whole number of pages).").arg(size);
+    return {};
+}
+
+} // namespace
+
+DatabaseCheck DatabaseCheck::open(TarotDatabase &database, const QString &path, const QString &password,
+                                  bool ownPassword, const QList<Table> &tables)
+{
+    DatabaseCheck check;
+    database.close();
+    bool unreadable = false;
+    const QString fault = faultOfFile(path, &unreadable);
+    if (!fault.isEmpty()) {
+        check.m_verdict = unreadable ? Verdict::Unreadable : Verdict::Damaged;
+        check.m_problem = copyNamed(path) + u' ' + fault;
+        return check;
+    }
+
+    if (!database.open(path, password, TarotDatabase::Mode::ReadOnly)) {
+        // The key only fails on a file whose first page does not decrypt:
+        // with the program's own password that is damage, or another file.
+        check.m_verdict = Verdict::Damaged;
+        check.m_problem = copyNamed(path)
+            + (ownPassword ? QStringLiteral(" cannot be opened: the password is wrong or the file is damaged.")
+                           : QStringLiteral(" cannot be opened: it is damaged, or it is not Mirelune's card database."));
+        return check;
+    }
+
+    QStringList missing;
+    QStringList incomplete;
+    for (const Table &table : tables) {
+        const QString name = QString::fromLatin1(table.name);
+        if (!database.hasTable(name)) {
+            missing << name;
+            continue;
+        }
+        // Counting reads every page of the table, so damage inside shows here too.
+        bool readable = false;
+        const int rows = database.rowCount(name, &readable);
+        if (!readable)
+            incomplete << QStringLiteral("\"%1\" cannot be read to its end").arg(name);
+        else if (rows < table.rows)
+            incomplete << QStringLiteral("\"%1\" has %2 of its %3 rows").arg(name).arg(rows).arg(table.rows);
+    }
+    if (missing.isEmpty() && incomplete.isEmpty())
+        return check;
+
+    database.close();
+    check.m_verdict = Verdict::Damaged;
+    QStringList faults;
+    if (!missing.isEmpty())
+        faults << (missing.size() == 1 ? QStringLiteral("the table \"%1\" is missing").arg(missing.constFirst())
+                                       : QStringLiteral("the tables \"%1\" are missing").arg(missing.join(QStringLiteral("\", \""))));
+    if (!incomplete.isEmpty())
+        faults << QStringLiteral("the table %1").arg(incomplete.join(QStringLiteral(", the table ")));
+    check.m_problem = copyNamed(path) + QStringLiteral(" is damaged: ") + faults.join(QStringLiteral("; ")) + u'.';
+    return check;
+}

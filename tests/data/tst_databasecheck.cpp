@@ -1,0 +1,127 @@
+// The start's check of the user's copy of the card database, on copies of the
+// program's own template spoilt in the ways a disk, a crash or a user spoils them.
+
+#include "CipherKey.h"
+#include "DatabaseCheck.h"
+#include "ProgramPaths.h"
+#include "SettingsStore.h"
+#include "TarotDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+bool execute(const QString &path, const QString &password, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK;
+    if (ok && !password.isEmpty())
+        applyCipherKey(db, password);
+    ok = ok && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+void overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(offset));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestDatabaseCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_template = ProgramPaths::programFile(QStringLiteral("tarot.db"));
+        QVERIFY2(QFile::exists(m_template), qPrintable(m_template));
+        QVERIFY(m_dir.isValid());
+    }
+
+    void copiesAreJudged_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<QString>("words");
+        const int sound = int(DatabaseCheck::Verdict::Sound);
+        const int damaged = int(DatabaseCheck::Verdict::Damaged);
+        const int unreadable = int(DatabaseCheck::Verdict::Unreadable);
+        QTest::newRow("the template as it comes") << "none" << sound << "";
+        QTest::newRow("0 bytes") << "empty" << damaged << "is empty (0 bytes)";
+        QTest::newRow("zeroed") << "zeroed" << damaged << "holds nothing but zeros";
+        QTest::newRow("a plain database of another kind") << "foreign" << damaged << "is a database of another kind";
+        QTest::newRow("cut off in the middle of a page") << "cut" << damaged << "is incomplete";
+        QTest::newRow("whole pages of other bytes") << "garbage" << damaged << "it is damaged, or it is not Mirelune's card database";
+        QTest::newRow("the settings' own password does not fit") << "password" << damaged << "the password is wrong or the file is damaged";
+        QTest::newRow("a table dropped") << "dropped" << damaged << "is damaged: the table \"tag2\" is missing";
+        QTest::newRow("rows deleted") << "rows" << damaged << "is damaged: the table \"tag3\" has 70 of its 78 rows";
+        QTest::newRow("a page overwritten") << "page" << damaged << "cannot be read to its end";
+        QTest::newRow("a folder in its place") << "folder" << unreadable << "cannot be read: it is not a file";
+        QTest::newRow("no file") << "missing" << unreadable << "does not exist";
+    }
+    void copiesAreJudged()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, verdict);
+        QFETCH(QString, words);
+        const QString path = m_dir.filePath(QStringLiteral("%1.db").arg(fault));
+        const QString key = SettingsStore::defaultDatabasePassword();
+        QString password = key;
+        if (fault != QLatin1String("folder") && fault != QLatin1String("missing"))
+            QVERIFY(QFile::copy(m_template, path));
+        const qint64 size = QFileInfo(path).size();
+        if (fault == QLatin1String("empty"))
+            QVERIFY(QFile::resize(path, 0));
+        if (fault == QLatin1String("zeroed"))
+            overwrite(path, 0, QByteArray(size, '\0'));
+        if (fault == QLatin1String("foreign")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(execute(path, QString(), "CREATE TABLE karten (id INTEGER, Karten TEXT)"));
+        }
+        if (fault == QLatin1String("cut"))
+            QVERIFY(QFile::resize(path, size - 1000));
+        if (fault == QLatin1String("garbage"))
+            overwrite(path, 0, QByteArray(size, 'x'));
+        if (fault == QLatin1String("password"))
+            password = QStringLiteral("Zq9xK");
+        if (fault == QLatin1String("dropped"))
+            QVERIFY(execute(path, key, "DROP TABLE tag2"));
+        if (fault == QLatin1String("rows"))
+            QVERIFY(execute(path, key, "DELETE FROM tag3 WHERE id > 70"));
+        if (fault == QLatin1String("page"))
+            overwrite(path, size - 3 * 4096 + 100, QByteArray(64, 'x'));
+        if (fault == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+
+        TarotDatabase db;
+        const DatabaseCheck check = DatabaseCheck::open(db, path, password, password != key);
+        QCOMPARE(int(check.verdict()), verdict);
+        QCOMPARE(db.isOpen(), check.isSound());
+        if (check.isSound()) {
+            QVERIFY(check.problem().isEmpty());
+            QCOMPARE(db.text(QStringLiteral("karten"), 78).isEmpty(), false);
+            return;
+        }
+        QVERIFY2(check.problem().contains(words), qPrintable(check.problem()));
+        QVERIFY2(check.problem().contains(QDir::toNativeSeparators(path)), qPrintable(check.problem()));
+        QVERIFY(!check.problem().contains(password));
+    }
+
+private:
+    QString m_template;
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseCheck)
+#include "tst_databasecheck.moc"
