@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -294,7 +295,7 @@ bool RtfViewer::documentHasContent() const
     return false;
 }
 
-void RtfViewer::printTo(QPrinter *printer)
+void RtfViewer::printTo(QPagedPaintDevice *printer)
 {
     const QTextCursor cursor = m_box->textCursor();
     if (!cursor.hasSelection()) {
@@ -340,13 +341,23 @@ void RtfViewer::print()
     const QString path = dialog.selectedFiles().constFirst();
     m_lastFolder = QFileInfo(path).absolutePath();
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    QFile::remove(path); // a stale file must not pass for the new one
-    printTo(&printer);
-    if (QFileInfo(path).size() <= 0)
-        showError(tr("The PDF file \u201c%1\u201d could not be written.").arg(QDir::toNativeSeparators(path)));
+    // The PDF goes through the same careful writing as a journal: an old file
+    // of that name stays until the new one is complete.
+    AtomicFileWriter file(path);
+    bool written = file.open();
+    if (written) {
+        QPdfWriter pdf(&file);
+        pdf.setPageLayout(QPrinter(QPrinter::HighResolution).pageLayout()); // the printer's usual page
+        pdf.setResolution(1200);
+        pdf.setCreator(QStringLiteral("Mirelune"));
+        printTo(&pdf);
+    }
+    written = written && file.commit();
+    if (!written) {
+        const QString reason = file.failureReason();
+        showError(tr("The PDF file \u201c%1\u201d could not be written: %2.")
+                      .arg(QDir::toNativeSeparators(path), reason.isEmpty() ? tr("it could not be made") : reason));
+    }
 }
 
 RtfViewer::Pending RtfViewer::askAboutChanges()

@@ -4,7 +4,7 @@
 #include <QString>
 
 class QAction;
-class QPrinter;
+class QPagedPaintDevice;
 class QTextEdit;
 
 /**
@@ -80,7 +80,7 @@ private:
     enum class Pending { Save, Discard, Cancel };
     Pending askAboutChanges();
     bool documentHasContent() const;
-    void printTo(QPrinter *printer);
+    void printTo(QPagedPaintDevice *printer);
     void showError(const QString &text);
 
     QTextEdit *m_box = nullptr;

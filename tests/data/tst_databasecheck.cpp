@@ -27,6 +27,30 @@ bool execute(const QString &path, const QString &password, const char *sql)
     return ok;
 }
 
+// Where the first page of a table lies in the file: counting its rows reads it.
+qint64 offsetOfTable(const QString &path, const QString &password, const char *table)
+{
+    sqlite3 *db = nullptr;
+    qint64 offset = -1;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK) {
+        applyCipherKey(db, password);
+        auto number = [db](const QByteArray &sql) {
+            sqlite3_stmt *stmt = nullptr;
+            qint64 value = -1;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                value = sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+            return value;
+        };
+        const qint64 root = number(QByteArray("SELECT rootpage FROM sqlite_master WHERE name = '") + table + "'");
+        const qint64 pageSize = number("PRAGMA page_size");
+        if (root > 0 && pageSize > 0)
+            offset = (root - 1) * pageSize;
+    }
+    sqlite3_close(db);
+    return offset;
+}
+
 void overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
 {
     QFile f(path);
@@ -66,7 +90,7 @@ private Q_SLOTS:
         QTest::newRow("the settings' own password does not fit") << "password" << damaged << "the password is wrong or the file is damaged";
         QTest::newRow("a table dropped") << "dropped" << damaged << "is damaged: the table \"tag2\" is missing";
         QTest::newRow("rows deleted") << "rows" << damaged << "is damaged: the table \"tag3\" has 70 of its 78 rows";
-        QTest::newRow("a page overwritten") << "page" << damaged << "cannot be read to its end";
+        QTest::newRow("a page overwritten") << "page" << damaged << "the table \"tag3\" cannot be read to its end";
         QTest::newRow("a folder in its place") << "folder" << unreadable << "cannot be read: it is not a file";
         QTest::newRow("no file") << "missing" << unreadable << "does not exist";
     }
@@ -99,8 +123,11 @@ private Q_SLOTS:
             QVERIFY(execute(path, key, "DROP TABLE tag2"));
         if (fault == QLatin1String("rows"))
             QVERIFY(execute(path, key, "DELETE FROM tag3 WHERE id > 70"));
-        if (fault == QLatin1String("page"))
-            overwrite(path, size - 3 * 4096 + 100, QByteArray(64, 'x'));
+        if (fault == QLatin1String("page")) {
+            const qint64 table = offsetOfTable(path, key, "tag3");
+            QVERIFY(table > 0);
+            overwrite(path, table + 100, QByteArray(64, 'x'));
+        }
         if (fault == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(path));
 

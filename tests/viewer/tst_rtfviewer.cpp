@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -126,6 +128,7 @@ private Q_SLOTS:
     void printWritesPdfWhenThereIsNoPrinter_data();
     void printWritesPdfWhenThereIsNoPrinter();
     void printDeclinedWritesNothing();
+    void pdfOnAFullDiskKeepsTheOldFile();
 
 private:
     RtfViewer *freshViewer();
@@ -638,6 +641,36 @@ void TestRtfViewer::printDeclinedWritesNothing()
     viewer->print();
     QCOMPARE(script.transcript(), QStringList{kPdfQuestion});
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+void TestRtfViewer::pdfOnAFullDiskKeepsTheOldFile()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this computer has a printer; the PDF path is for computers without one");
+    FullDisk disk(m_dir.filePath(QStringLiteral("full-pdf")));
+    const QString path = disk.folder() + QStringLiteral("/reading.pdf");
+    writeFile(path, "%PDF-1.4 the old printout");
+    disk.fill();
+
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("The Star: hope."));
+    // The file dialog itself asks before it lets an existing file be chosen;
+    // its accept is queued so that the script is free to answer that question.
+    auto chooseExisting = [path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+    ModalScript script({press(QMessageBox::Yes), chooseExisting, press(QMessageBox::Yes), press(QMessageBox::Ok)});
+    viewer->print();
+    const QStringList transcript = script.transcript();
+    QCOMPARE(transcript.size(), 4);
+    QCOMPARE(transcript.mid(0, 2), QStringList({kPdfQuestion, kPdfDialog}));
+    QVERIFY2(transcript.at(2).contains(QStringLiteral("already exists")), qPrintable(transcript.at(2)));
+    QCOMPARE(transcript.at(3), QStringLiteral("errorMessage: The PDF file \u201c%1\u201d could not be written: the disk is full.")
+                                   .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(readFile(path), QByteArray("%PDF-1.4 the old printout"));
 }
 
 QTEST_MAIN(TestRtfViewer)
