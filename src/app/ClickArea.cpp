@@ -1,26 +1,50 @@
 #include "ClickArea.h"
 
-#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QPainter>
 
 ClickArea::ClickArea(QWidget *parent)
-    : QLabel(parent)
+    : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
-void ClickArea::mousePressEvent(QMouseEvent *event)
+void ClickArea::paintEvent(QPaintEvent *)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
+    // The words are part of the painted lettering; only the focus shows here.
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+    for (int i = 3; i >= 1; --i) {
+        p.setPen(QPen(QColor(255, 214, 110, 50 * (4 - i)), 2.0 * i));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r, 8, 8);
+    }
+    p.setPen(QPen(QColor(255, 236, 170), 1.2, Qt::DotLine));
+    p.drawRoundedRect(r, 8, 8);
 }
 
-void ClickArea::mouseReleaseEvent(QMouseEvent *event)
+void ClickArea::keyPressEvent(QKeyEvent *event)
 {
-    const bool inside = rect().contains(event->position().toPoint());
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
-    if (wasPressed && inside && event->button() == Qt::LeftButton)
-        Q_EMIT clicked();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (isEnabled())
+            click();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextChild();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusPreviousChild();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event); // Space clicks, as on any button
+    }
 }

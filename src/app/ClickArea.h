@@ -1,22 +1,19 @@
 #pragma once
 
-#include <QLabel>
+#include <QAbstractButton>
 
-// An invisible label over a word of the start page; a left click on it starts
-// the offer that the word names.
-class ClickArea : public QLabel
+// An invisible button over a word of the start page: a left click, or Enter
+// or Space while it has the focus, starts the offer that the word names. The
+// arrow keys move the focus between the words; the focused word shows a
+// soft golden glow around it. A screen reader hears the word as a button,
+// its tool tip as the description.
+class ClickArea : public QAbstractButton
 {
     Q_OBJECT
 public:
     explicit ClickArea(QWidget *parent = nullptr);
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_pressed = false;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

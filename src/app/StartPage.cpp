@@ -61,9 +61,17 @@ StartPage::StartPage(QWidget *parent)
         label->setObjectName(QString::fromLatin1(area.labelName));
         label->setGeometry(Twips::rect(area.left, area.top, area.width, area.height));
         label->setCursor(cursor);
-        label->setAccessibleName(QString::fromLatin1(area.word));
-        if (area.toolTip)
+        // "THE CELTIC CROSS" is read as "The Celtic Cross".
+        QString name = QString::fromLatin1(area.word).toLower();
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (i == 0 || name.at(i - 1) == QLatin1Char(' '))
+                name[i] = name.at(i).toUpper();
+        }
+        label->setAccessibleName(name);
+        if (area.toolTip) {
             label->setToolTip(QString::fromLatin1(area.toolTip));
+            label->setAccessibleDescription(QString::fromLatin1(area.toolTip));
+        }
         const Offer offer = area.offer;
         connect(label, &ClickArea::clicked, this, [this, offer] { Q_EMIT offerClicked(offer); });
         m_areas << label;

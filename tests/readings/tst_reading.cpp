@@ -400,11 +400,14 @@ private Q_SLOTS:
         QVERIFY(!visible->toPlainText().isEmpty());
 
         // "Save": the header with date and time, the card, the panel's text.
+        // The clock may pass a minute while it writes: either time is right.
+        const QString before = ViewerExport::dateTimeText();
         w->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        const QString after = ViewerExport::dateTimeText();
         const QString raw = rawText(journal());
-        QVERIFY2(raw.startsWith(QStringLiteral("\n\nQuintessence (Reading on ") + ViewerExport::dateTimeText()
-                                + QStringLiteral(")\n\n") + QChar(0xFFFC) + QStringLiteral("\n\n") + gDatabase.text(table, q)),
-                 qPrintable(raw));
+        const QString rest = QStringLiteral(")\n\n") + QChar(0xFFFC) + QStringLiteral("\n\n") + gDatabase.text(table, q);
+        const QString head = QStringLiteral("\n\nQuintessence (Reading on ");
+        QVERIFY2(raw.startsWith(head + before + rest) || raw.startsWith(head + after + rest), qPrintable(raw));
         QCOMPARE(pictureCount(raw), 1);
     }
 
