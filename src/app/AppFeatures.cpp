@@ -1,6 +1,8 @@
 #include "AppFeatures.h"
 
 #include "CrossPrompt.h"
+#include "FreeLayingTable.h"
+#include "FreeTableSounds.h"
 #include "LayingTable.h"
 #include "NamePrompt.h"
 #include "ReadingPlugins.h"
@@ -19,6 +21,14 @@ MainWindow::Features features()
     f.showViewer = [] { RtfViewer::showViewer(); };
     f.showNamePrompt = [] { NamePrompt::showPrompt(); };
     f.showCrossPrompt = [] { CrossPrompt::showPrompt(); };
+    f.showFreeLayingTable = [] { FreeLayingTable::showTable(); };
+    // As the main window does for the laying tables: every free table gets
+    // its deal sound and music start, once for the program run.
+    static const bool freeTableSoundsAttached = [] {
+        FreeTableSounds::attachToEveryTable(FreeLayingTable::announcer());
+        return true;
+    }();
+    Q_UNUSED(freeTableSoundsAttached);
     return f;
 }
 
