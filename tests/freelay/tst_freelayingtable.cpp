@@ -87,6 +87,17 @@ std::optional<QPoint> pointOn(const FreeLayingModel &model, int index)
     return std::nullopt;
 }
 
+// A face-down card that shows somewhere: the first from `first` towards
+// `last` (either direction); -1 when none does.
+int visibleFaceDown(const FreeLayingModel &model, int first, int last)
+{
+    const int step = last >= first ? 1 : -1;
+    for (int i = first; i != last + step; i += step)
+        if (model.faceOf(i) == 0 && pointOn(model, i))
+            return i;
+    return -1;
+}
+
 // Mean difference per channel between two pictures of equal size.
 double difference(const QImage &a, const QImage &b)
 {
@@ -223,7 +234,8 @@ void tst_FreeLayingTable::deal()
     QCOMPARE(table->objectName(), QStringLiteral("frmDrag"));
     QCOMPARE(table->windowTitle(), QStringLiteral("Manuell legen"));
     QVERIFY(table->isVisible());
-    QVERIFY(!(table->windowFlags() & (Qt::FramelessWindowHint | Qt::Tool)));
+    QCOMPARE(table->windowType(), Qt::Window);
+    QVERIFY(!(table->windowFlags() & Qt::FramelessWindowHint));
     QCOMPARE(table->model().shownCount(), 0);
     MMControl *sound = table->findChild<MMControl *>(QStringLiteral("MMControl1"));
     QVERIFY(sound);
@@ -290,28 +302,17 @@ void tst_FreeLayingTable::music()
 
 void tst_FreeLayingTable::fifteenTurnsInOrder_data()
 {
-    QTest::addColumn<QList<int>>("choice");
+    // How the user chooses each next card among those that show.
+    QTest::addColumn<QString>("choice");
     QTest::addColumn<quint64>("seed");
-    QList<int> uppermost, heapsLeftToRight, random;
-    for (int i = 77; i > 62; --i)
-        uppermost << i;
-    for (int heap = 0; heap < 10; ++heap)
-        heapsLeftToRight << heap * 6;
-    heapsLeftToRight << 1 << 7 << 13 << 19 << 25;
-    QList<int> all;
-    for (int i = 0; i < 78; ++i)
-        all << i;
-    QRandomGenerator shuffle(4711);
-    for (int k = 0; k < 15; ++k)
-        random << all.takeAt(shuffle.bounded(int(all.size())));
-    QTest::newRow("uppermost cards, right to left") << uppermost << quint64(11);
-    QTest::newRow("bottom cards of the heaps") << heapsLeftToRight << quint64(11);
-    QTest::newRow("cards chosen at random") << random << quint64(12);
+    QTest::newRow("uppermost first, right to left") << QStringLiteral("right") << quint64(11);
+    QTest::newRow("heaps from the left") << QStringLiteral("left") << quint64(11);
+    QTest::newRow("at random") << QStringLiteral("random") << quint64(12);
 }
 
 void tst_FreeLayingTable::fifteenTurnsInOrder()
 {
-    QFETCH(QList<int>, choice);
+    QFETCH(QString, choice);
     QFETCH(quint64, seed);
     DeckRandom::SetRunSeed(seed);
     FreeLayingTable *table = openDealt();
@@ -323,8 +324,21 @@ void tst_FreeLayingTable::fifteenTurnsInOrder()
     QCOMPARE(int(distinct.size()), 15);
     QVERIFY(!distinct.contains(0));
 
+    QRandomGenerator chooser(seed);
     for (int k = 1; k <= 15; ++k) {
-        const int index = choice.at(k - 1);
+        int index = -1;
+        if (choice == QLatin1String("right")) {
+            index = visibleFaceDown(model, 77, 0);
+        } else if (choice == QLatin1String("left")) {
+            index = visibleFaceDown(model, 0, 77);
+        } else {
+            QList<int> candidates;
+            for (int i = 0; i < 78; ++i)
+                if (model.faceOf(i) == 0 && pointOn(model, i))
+                    candidates << i;
+            index = candidates.isEmpty() ? -1 : candidates.at(chooser.bounded(int(candidates.size())));
+        }
+        QVERIFY(index >= 0);
         rightClick(table, index);
         QCOMPARE(model.turnCount(), k);
         QCOMPARE(model.faceOf(index), deck[size_t(k)]);
@@ -338,10 +352,7 @@ void tst_FreeLayingTable::fifteenTurnsInOrder()
 
     // The sixteenth (and every later) attempt on a face-down card: the
     // message, and the card stays face down.
-    int faceDown = -1;
-    for (int i = 77; i >= 0 && faceDown < 0; --i)
-        if (model.faceOf(i) == 0 && pointOn(model, i))
-            faceDown = i;
+    const int faceDown = visibleFaceDown(model, 77, 0);
     QVERIFY(faceDown >= 0);
     for (int attempt = 16; attempt <= 17; ++attempt) {
         ModalScript script({ViewerTestSupport::press(QMessageBox::Ok)});
@@ -359,10 +370,12 @@ void tst_FreeLayingTable::turnedCardShowsKeywordsAgain()
     FreeLayingTable *table = openDealt();
     QVERIFY(table);
     const FreeLayingModel &model = table->model();
+    const int other = visibleFaceDown(model, 10, 60);
+    QVERIFY(other >= 0);
     rightClick(table, 70);
-    rightClick(table, 40);
+    rightClick(table, other);
     const int face70 = model.faceOf(70);
-    QCOMPARE(table->keywordBox()->toPlainText(), gDatabase.keywordsOfCard(model.faceOf(40)).value(0));
+    QCOMPARE(table->keywordBox()->toPlainText(), gDatabase.keywordsOfCard(model.faceOf(other)).value(0));
 
     // Again on the first one: no count, the same face, its keywords back.
     rightClick(table, 70);
@@ -372,12 +385,13 @@ void tst_FreeLayingTable::turnedCardShowsKeywordsAgain()
     QVERIFY(!table->keywordBox()->toPlainText().isEmpty());
 
     // The middle button turns as the right one does.
-    const auto at = pointOn(model, 20);
+    const int third = visibleFaceDown(model, 0, 60);
+    const auto at = pointOn(model, third);
     QVERIFY(at);
     press(table->view(), *at, Qt::MiddleButton);
-    QCOMPARE(model.faceOf(20), model.turnDeck()[3]);
+    QCOMPARE(model.faceOf(third), model.turnDeck()[3]);
     release(table->view(), *at, Qt::MiddleButton);
-    QCOMPARE(table->keywordBox()->toPlainText(), gDatabase.keywordsOfCard(model.faceOf(20)).value(0));
+    QCOMPARE(table->keywordBox()->toPlainText(), gDatabase.keywordsOfCard(model.faceOf(third)).value(0));
 }
 
 void tst_FreeLayingTable::keywordsIncludeUsersNotes()
@@ -428,7 +442,7 @@ void tst_FreeLayingTable::drops()
     const QSize area = view->size();
     const QSize card = FreeLayingModel::cardSize();
 
-    const int index = 30;
+    const int index = visibleFaceDown(model, 20, 50);
     const auto from = pointOn(model, index);
     QVERIFY(from);
     const QPoint origin = model.cardRect(index).topLeft();
@@ -530,7 +544,7 @@ void tst_FreeLayingTable::exportIntoViewer()
     const QString first = gDatabase.keywordsOfCard(model.faceOf(76)).value(0);
     const QString second = gDatabase.keywordsOfCard(model.faceOf(77)).value(0);
     const QChar picture(QChar::ObjectReplacementCharacter);
-    auto block = [&](const QString &keywords) {
+    auto block = [&](const QString &keywords) -> QString {
         // "\r\n\r\n", the picture, "\r\n\r\n" + keywords, "\r\n"; the
         // keywords' own line breaks are paragraphs too.
         QString text = keywords;
@@ -595,7 +609,7 @@ void tst_FreeLayingTable::secondOpeningStartsAfresh()
     FreeLayingTable *first = openDealt();
     QVERIFY(first);
     rightClick(first, 77);
-    const int firstIndex = 50;
+    const int firstIndex = visibleFaceDown(first->model(), 40, 60);
     const auto from = pointOn(first->model(), firstIndex);
     QVERIFY(from);
     drag(first->view(), *from, QPoint(400, 350));
