@@ -46,7 +46,10 @@ FreeLayingTable::FreeLayingTable()
     end->setShortcut(QKeySequence::Close);
     connect(end, &QAction::triggered, this, [this] { Forms::unload(this); });
 
-    resize(Twips::size(FreeLayout::kWindowTwips.width(), FreeLayout::kWindowTwips.height()));
+    // The table area itself gets the window's 11910 x 8340 twips, so that the
+    // keyword box near its bottom edge shows in full below the menu bar.
+    const QSize area = Twips::size(FreeLayout::kWindowTwips.width(), FreeLayout::kWindowTwips.height());
+    resize(area.width(), area.height() + menuBar()->sizeHint().height());
 
     m_dealTimer = new StepTimer("Timer1", Timing::kDealTick, false, this);
     connect(m_dealTimer, &StepTimer::timeout, this, &FreeLayingTable::dealTick);

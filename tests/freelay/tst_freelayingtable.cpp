@@ -147,6 +147,7 @@ private Q_SLOTS:
     void drops();
     void keywordBoxDragged_data();
     void keywordBoxDragged();
+    void keyboard();
     void exportIntoViewer();
     void explanation();
     void menuWhileOpenOnlyBringsForward();
@@ -519,6 +520,36 @@ void tst_FreeLayingTable::keywordBoxDragged()
         QCOMPARE(box->pos(), origin);
     QCOMPARE(box->toPlainText(), text);
     QVERIFY(!box->textCursor().hasSelection());
+}
+
+void tst_FreeLayingTable::keyboard()
+{
+    FreeLayingTable *table = openDealt();
+    QVERIFY(table);
+    FreeTableView *view = table->view();
+    const FreeLayingModel &model = table->model();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->currentCard(), 0);
+    QTest::keyClick(view, Qt::Key_Left);
+    QCOMPARE(view->currentCard(), 77);
+    // Chosen, it comes to the top; Space turns it and shows its keywords.
+    QCOMPARE(model.stackingOrder().constLast(), 77);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(model.faceOf(77), model.turnDeck()[1]);
+    QVERIFY(table->keywordBox()->isVisible());
+    QCOMPARE(table->keywordBox()->toPlainText(), gDatabase.keywordsOfCard(model.faceOf(77)).value(0));
+    // Enter on a turned card shows its keywords again without counting.
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(model.turnCount(), 1);
+
+    // Ctrl with an arrow moves it, kept inside the table.
+    const QPoint before = model.cardRect(77).topLeft();
+    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(model.cardRect(77).topLeft(), before + QPoint(0, 10));
+    for (int k = 0; k < 100; ++k)
+        QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(model.cardRect(77).right(), view->width() - 1);
 }
 
 // ---------------------------------------------------------------- viewer
