@@ -1,6 +1,8 @@
 #include "AppFeatures.h"
 
 #include "CrossPrompt.h"
+#include "FreeLayingTable.h"
+#include "FreeTableSounds.h"
 #include "LayingTable.h"
 #include "Forms.h"
 #include "NamePrompt.h"
@@ -25,6 +27,14 @@ MainWindow::Features features()
         OwnCardsDialog dialog(Forms::find(QStringLiteral("Startt")));
         dialog.exec();
     };
+    f.showFreeLayingTable = [] { FreeLayingTable::showTable(); };
+    // As the main window does for the laying tables: every free table gets
+    // its deal sound and music start, once for the program run.
+    static const bool freeTableSoundsAttached = [] {
+        FreeTableSounds::attachToEveryTable(FreeLayingTable::announcer());
+        return true;
+    }();
+    Q_UNUSED(freeTableSoundsAttached);
     return f;
 }
 
