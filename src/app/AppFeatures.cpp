@@ -6,6 +6,7 @@
 #include "ReadingPlugins.h"
 #include "ReadingWindows.h"
 #include "RtfViewer.h"
+#include "SettingsWindow.h"
 
 namespace AppFeatures {
 
@@ -19,6 +20,10 @@ MainWindow::Features features()
     f.showViewer = [] { RtfViewer::showViewer(); };
     f.showNamePrompt = [] { NamePrompt::showPrompt(); };
     f.showCrossPrompt = [] { CrossPrompt::showPrompt(); };
+    f.showSettings = [] { SettingsWindow::showWindow(); };
+    // The laying tables reach the music device of the settings window, which
+    // loads itself unseen when the first table starts the music.
+    SettingsWindow::installMusicStarter();
     return f;
 }
 
