@@ -40,7 +40,7 @@ QList<DeckProblem> check(const QString &folder)
         const QSize size = picture.image.size();
         const double proportion = double(size.height()) / double(size.width());
         if (proportion < kMinProportion || proportion > kMaxProportion) {
-            const QString shape = size.width() >= size.height() ? QStringLiteral("lies on its side")
+            const QString shape = size.width() > size.height() ? QStringLiteral("lies on its side")
                                                                 : QStringLiteral("does not have the shape of a card");
             problems.append({card, file, QStringLiteral("%1 (%2 × %3 pixels); a card picture stands upright, "
                                                         "about 1.7 times as high as wide.")

@@ -175,7 +175,9 @@ void DeckFolderChooser::setFileFolder(const QString &folder)
 
 bool DeckFolderChooser::command1Connect()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor); // 78 pictures are read and decoded
     const QList<DeckProblem> problems = DeckChecker::check(m_fileFolder);
+    QApplication::restoreOverrideCursor();
     if (!problems.isEmpty()) {
         const QStringList lines = DeckChecker::describe(problems);
         constexpr int kShown = 12;

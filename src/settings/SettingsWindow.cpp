@@ -110,7 +110,10 @@ SettingsWindow::SettingsWindow()
     m_dir->setObjectName(QStringLiteral("Dir1"));
     m_dir->setAccessibleName(QStringLiteral("Music folder"));
     m_dir->setGeometry(Twips::rect(120, 480, 2295, 3915));
-    connect(m_dir, &FolderTree::folderChosen, this, [this](const QString &folder) { setFileFolder(folder); });
+    connect(m_dir, &FolderTree::folderChosen, this, [this](const QString &folder) {
+        m_dirFolder = folder;
+        setFileFolder(folder);
+    });
 
     m_file = new QListWidget(area);
     m_file->setObjectName(QStringLiteral("File1"));
@@ -248,24 +251,29 @@ void SettingsWindow::chooseDrive(const QString &drive)
     m_drive->setCurrentIndex(row);
     // An optical drive holds tracks, not folders: the file list shows its disc.
     if (!QFileInfo(drive).isDir()) {
+        m_dirFolder = drive;
         setFileFolder(drive);
         return;
     }
     m_dir->setDriveRoot(drive);
-    if (m_dir->setFolder(drive))
-        setFileFolder(drive);
+    if (m_dir->setFolder(drive)) {
+        m_dirFolder = m_dir->folder();
+        setFileFolder(m_dirFolder);
+    }
 }
 
 void SettingsWindow::chooseFolder(const QString &folder)
 {
     if (!QFileInfo(folder).isDir()) {
         // A disc image or drive as the music folder: the CD player's tracks.
+        m_dirFolder = folder;
         setFileFolder(folder);
         return;
     }
     m_dir->setDriveRoot(DriveList::driveOf(folder));
     m_dir->setFolder(folder);
-    setFileFolder(m_dir->folder());
+    m_dirFolder = m_dir->folder();
+    setFileFolder(m_dirFolder);
 }
 
 void SettingsWindow::setFileFolder(const QString &folder)
@@ -298,7 +306,7 @@ void SettingsWindow::mnuAn()
 {
     setCaptionForMusic(true);
     store(SettingsStore::Musikja, QStringLiteral("ja"));
-    setFileFolder(m_dir->folder().isEmpty() ? m_fileFolder : m_dir->folder());
+    setFileFolder(m_dirFolder);
     gMusicOn = true;
     // After "Out" the index stands past the end: start again with the first file.
     if (m_index < 0 || m_index >= m_entries.size())

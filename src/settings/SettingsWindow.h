@@ -78,6 +78,8 @@ private:
 
     const MusicPlayer *m_player = nullptr;
     int m_index = 0;
+    // Dir1's folder: a folder of the tree, or an optical drive chosen in the drive list.
+    QString m_dirFolder;
     QString m_fileFolder;
     QStringList m_entries;
     // What plays one file after the other: the folder and its files as the

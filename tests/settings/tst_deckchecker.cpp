@@ -201,6 +201,8 @@ private Q_SLOTS:
         SettingsStore().write(QString::fromLatin1(SettingsStore::Bilder), stored);
         gDeckFolder = deckInUse;
         DeckFolderChooser chooser;
+        if (const QString shots = qEnvironmentVariable("MIRELUNE_SHOT_DIR"); !shots.isEmpty())
+            chooser.grab().save(shots + QStringLiteral("/ordnerSuchen.png"));
         QCOMPARE(chooser.folder(), QDir::cleanPath(expected));
         QCOMPARE(chooser.pictures().size(), 78);
         QCOMPARE(chooser.objectName(), QStringLiteral("ordnerSuchen"));

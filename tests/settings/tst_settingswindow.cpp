@@ -12,7 +12,10 @@
 #include "StepClock.h"
 #include "ViewerTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QPointer>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -145,9 +148,9 @@ private Q_SLOTS:
         QVERIFY(device->isPlaying());
         QVERIFY(w->isHidden());
 
-        for (const QString &next : {"b.wav", "c.wav", "Z.WAV"}) {
+        for (const char *next : {"b.wav", "c.wav", "Z.WAV"}) {
             fileEnds();
-            QCOMPARE(fileNameOf(device), next);
+            QCOMPARE(fileNameOf(device), QString::fromLatin1(next));
             QVERIFY(device->isPlaying());
             QCOMPARE(setting(SettingsStore::Musakt), QStringLiteral("ja"));
         }
@@ -192,6 +195,8 @@ private Q_SLOTS:
         SettingsWindow::showWindow();
         BackgroundMusic::start();
         QVERIFY(w->device()->isPlaying());
+        if (const QString shots = qEnvironmentVariable("MIRELUNE_SHOT_DIR"); !shots.isEmpty())
+            w->grab().save(shots + QStringLiteral("/mojOrfen.png"));
         QStringList transcript;
         {
             ModalScript script({press(QMessageBox::Ok)});
@@ -258,6 +263,10 @@ private Q_SLOTS:
         w->playFile(1);
         QCOMPARE(w->device()->deviceType(), QStringLiteral("CDAudio"));
         QCOMPARE(w->device()->fileName(), disc + QStringLiteral("/Track02.cda"));
+        QVERIFY(w->device()->isPlaying());
+        // "On" plays the disc from its first track, not the folder list's folder.
+        trigger("mnuAn");
+        QCOMPARE(w->device()->fileName(), disc + QStringLiteral("/Track01.cda"));
         QVERIFY(w->device()->isPlaying());
         qunsetenv("MIRELUNE_CD_DEVICE");
     }
