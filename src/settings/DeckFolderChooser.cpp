@@ -4,6 +4,7 @@
 #include "DriveList.h"
 #include "FolderTree.h"
 #include "Forms.h"
+#include "MusicFiles.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
@@ -11,7 +12,6 @@
 #include "Twips.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -27,7 +27,7 @@ const QString kExplanation = QStringLiteral(
     "Mirelune comes with one standard deck. To connect another deck, copy all 78 card pictures of "
     "that deck into one folder and name them 1.jpg to 78.jpg in the program's card order, the order "
     "the tarot school shows. Choose that folder below. Further decks that may be downloaded free of "
-    "charge are listed on https://mirelune.example.org/decks.");
+    "charge are listed on the Mirelune web page.");
 
 std::function<void()> &programEnd()
 {
@@ -69,7 +69,7 @@ DeckFolderChooser::DeckFolderChooser()
     setWindowTitle(QStringLiteral("Connect with other decks"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QApplication::windowIcon());
-    setFixedSize(Twips::size(6735, 4305 - 400));
+    setFixedSize(Twips::size(6735, 4335));
 
     m_label1 = new QLabel(kExplanation, this);
     m_label1->setObjectName(QStringLiteral("Label1"));
@@ -99,7 +99,10 @@ DeckFolderChooser::DeckFolderChooser()
 
     m_connect = new QPushButton(QStringLiteral("Connect with this folder!"), this);
     m_connect->setObjectName(QStringLiteral("Command1"));
-    m_connect->setGeometry(Twips::rect(3960, 3840, 2055, 375));
+    // As wide as its words need, its right edge where the file list ends.
+    const QRect place = Twips::rect(3960, 3840, 2055, 375);
+    const int width = qMax(place.width(), m_connect->sizeHint().width());
+    m_connect->setGeometry(qMin(place.left(), Twips::toPixels(3360 + 3255) - width), place.top(), width, place.height());
     m_connect->setAutoDefault(false);
     connect(m_connect, &QPushButton::clicked, this, &DeckFolderChooser::command1Connect);
 
@@ -165,12 +168,8 @@ void DeckFolderChooser::chooseFolder(const QString &folder)
 void DeckFolderChooser::setFileFolder(const QString &folder)
 {
     m_fileFolder = folder;
-    QStringList names = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files);
-    QCollator order;
-    order.setNumericMode(true);
-    std::sort(names.begin(), names.end(), order);
     m_file->clear();
-    m_file->addItems(names);
+    m_file->addItems(MusicFiles::entries(folder, QStringLiteral("*.jpg")));
 }
 
 bool DeckFolderChooser::command1Connect()

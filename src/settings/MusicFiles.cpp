@@ -2,13 +2,50 @@
 
 #include "AudioCd.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace MusicFiles {
+
+namespace {
+
+// "Track 2" before "Track 10", letter case ignored: the order a person
+// numbering files expects (the collator's numeric mode needs ICU).
+bool naturalLess(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype endA = i;
+            qsizetype endB = j;
+            while (endA < a.size() && a.at(endA).isDigit())
+                ++endA;
+            while (endB < b.size() && b.at(endB).isDigit())
+                ++endB;
+            const qulonglong numberA = a.mid(i, endA - i).toULongLong();
+            const qulonglong numberB = b.mid(j, endB - j).toULongLong();
+            if (numberA != numberB)
+                return numberA < numberB;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const QChar x = a.at(i).toCaseFolded();
+        const QChar y = b.at(j).toCaseFolded();
+        if (x != y)
+            return x < y;
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return (a.size() - i) < (b.size() - j);
+    return a < b;
+}
+
+} // namespace
 
 QStringList entries(const QString &folder, const QString &pattern)
 {
@@ -23,10 +60,7 @@ QStringList entries(const QString &folder, const QString &pattern)
         return {};
     // Matched without regard to case: "Intro.WAV" is a wave file too.
     QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Readable);
-    QCollator order;
-    order.setNumericMode(true);
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), order);
+    std::sort(names.begin(), names.end(), naturalLess);
     return names;
 }
 

@@ -9,6 +9,9 @@
 // drive; the device then plays "<folder>/TrackNN.cda" like a file.
 namespace MusicFiles {
 
+// The files of `folder` that match `pattern` (letter case ignored), numbers
+// in the names in counting order ("2.jpg" before "10.jpg").
+
 QStringList entries(const QString &folder, const QString &pattern);
 
 // The full name the device opens for an entry of the list.

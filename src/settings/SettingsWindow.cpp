@@ -22,12 +22,17 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStandardPaths>
 
 namespace {
 
 const QString kCaptionOn = QStringLiteral("Zadid-Eziraz: Background music is on");
 const QString kCaptionOut = QStringLiteral("Zadid-Eziraz: Background music is out");
+// The controls' area as the window defines it; what the window is given
+// beyond it goes to the folder and file lists.
+const QSize kClientSize = Twips::size(4905, 4800);
+
 const QString kRestartMessage = QStringLiteral("The new setting will be active after programme restart!");
 
 const QString kHelpText = QStringLiteral(
@@ -91,20 +96,21 @@ SettingsWindow::SettingsWindow()
 
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("settingsArea"));
+    area->setMinimumSize(kClientSize);
+    area->installEventFilter(this);
     setCentralWidget(area);
 
     m_label2 = new QLabel(QStringLiteral("Find your music folder"), area);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setGeometry(Twips::rect(0, 120, 2775, 375));
     m_label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label2->setStyleSheet(QStringLiteral("color: #ff0000; font-weight: bold;"));
+    m_label2->setStyleSheet(QStringLiteral("color: #ff0000;"));
 
     m_label1 = new QLabel(area);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAccessibleName(QStringLiteral("Active player"));
     m_label1->setGeometry(Twips::rect(2760, 120, 2055, 255));
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label1->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
     m_dir = new FolderTree(area);
     m_dir->setObjectName(QStringLiteral("Dir1"));
@@ -150,10 +156,33 @@ SettingsWindow::SettingsWindow()
     m_device->setObjectName(QStringLiteral("MMControl1"));
     connect(m_device, &MMControl::done, this, &SettingsWindow::deviceDone);
 
+    const QFont labelFont = Twips::font(QStringLiteral("Tahoma"), 8.25, true);
+    m_label1->setFont(labelFont);
+    m_label2->setFont(labelFont);
+
     buildMenus();
-    // The window's client area is 4905 × 4785 twips less its frame; the menu
-    // bar comes on top of the controls' area.
-    resize(Twips::size(4905, 4785 - 700) + QSize(0, menuBar()->sizeHint().height()));
+    // Wide enough that every menu of the menu bar shows.
+    resize(qMax(kClientSize.width(), menuBar()->sizeHint().width()),
+           kClientSize.height() + menuBar()->sizeHint().height());
+}
+
+void SettingsWindow::placeControls(QSize area)
+{
+    // Extra room beyond the defined size: the two lists share the width and
+    // take the height; the buttons keep to the lower right.
+    const int extraW = qMax(0, area.width() - kClientSize.width());
+    const int extraH = qMax(0, area.height() - kClientSize.height());
+    const int half = extraW / 2;
+    auto at = [](QWidget *control, QRect rect, int dx, int dy, int dw, int dh) {
+        control->setGeometry(rect.adjusted(dx, dy, dx + dw, dy + dh));
+    };
+    at(m_label2, Twips::rect(0, 120, 2775, 375), 0, 0, half, 0);
+    at(m_label1, Twips::rect(2760, 120, 2055, 255), half, 0, extraW - half, 0);
+    at(m_dir, Twips::rect(120, 480, 2295, 3915), 0, 0, half, extraH);
+    at(m_file, Twips::rect(2520, 480, 2295, 3795), half, 0, extraW - half, extraH);
+    at(m_drive, Twips::rect(120, 4440, 2295, 315), 0, extraH, half, 0);
+    at(m_ok, Twips::rect(3000, 4320, 615, 375), extraW, extraH, 0, 0);
+    at(m_exit, Twips::rect(3720, 4320, 735, 375), extraW, extraH, 0, 0);
 }
 
 void SettingsWindow::buildMenus()
@@ -399,6 +428,8 @@ void SettingsWindow::closeEvent(QCloseEvent *event)
 
 bool SettingsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        placeControls(static_cast<QResizeEvent *>(event)->size());
     if (watched == m_file && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {

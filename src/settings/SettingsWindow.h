@@ -59,6 +59,7 @@ protected:
 private:
     SettingsWindow();
     void buildMenus();
+    void placeControls(QSize area);
     void loadStep();
     void setCaptionForMusic(bool on);
     void usePlayer(const MusicPlayer &row, const QString &label);
