@@ -6,6 +6,7 @@
 #include "BackgroundMusic.h"
 #include "Forms.h"
 #include "MMControl.h"
+#include "MusicFiles.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
 #include "SettingsWindow.h"
@@ -328,6 +329,32 @@ private Q_SLOTS:
         QVERIFY(window()->isHidden());
         QVERIFY(window()->device()->isPlaying());
         QCOMPARE(fileNameOf(window()->device()), QStringLiteral("a.wav"));
+    }
+
+    // The list shows files the way a person numbers them.
+    void filesInCountingOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("numbers count") << QStringList{"10.jpg", "2.jpg", "1.jpg"} << "*.jpg"
+                                       << QStringList{"1.jpg", "2.jpg", "10.jpg"};
+        QTest::newRow("case ignored") << QStringList{"b.mid", "A.MID", "c.mid"} << "*.mid"
+                                      << QStringList{"A.MID", "b.mid", "c.mid"};
+        QTest::newRow("numbers inside names") << QStringList{"Track 12.wav", "Track 3.wav", "Intro.wav"} << "*.wav"
+                                              << QStringList{"Intro.wav", "Track 3.wav", "Track 12.wav"};
+        QTest::newRow("other kinds left out") << QStringList{"a.wav", "a.mid", "a.wav.txt"} << "*.wav"
+                                              << QStringList{"a.wav"};
+    }
+    void filesInCountingOrder()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        for (const QString &name : names)
+            writeFile(dir.filePath(name), QByteArray("x"));
+        QCOMPARE(MusicFiles::entries(dir.path(), pattern), expected);
     }
 
     void directStartMenu()
