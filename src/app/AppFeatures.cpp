@@ -10,6 +10,7 @@
 #include "ReadingPlugins.h"
 #include "ReadingWindows.h"
 #include "RtfViewer.h"
+#include "SettingsWindow.h"
 
 namespace AppFeatures {
 
@@ -35,6 +36,10 @@ MainWindow::Features features()
         return true;
     }();
     Q_UNUSED(freeTableSoundsAttached);
+    f.showSettings = [] { SettingsWindow::showWindow(); };
+    // The laying tables reach the music device of the settings window, which
+    // loads itself unseen when the first table starts the music.
+    SettingsWindow::installMusicStarter();
     return f;
 }
 
