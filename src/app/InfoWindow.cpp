@@ -1,6 +1,7 @@
 #include "InfoWindow.h"
 
 #include "Forms.h"
+#include "ProgramValues.h"
 #include "TarotDatabase.h"
 #include "Twips.h"
 

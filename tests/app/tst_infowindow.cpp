@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using ViewerTestSupport::ModalScript;
@@ -77,7 +79,10 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        Forms::UnloadAllForms();
+        // Deleted rather than closed: closing the main window ends the
+        // program, and a nested event loop would then return at once.
+        Forms::unload(QStringLiteral("info"));
+        delete m_window;
         StepClock::settle();
         QVERIFY(!Forms::isLoaded(QStringLiteral("info")));
         gDatabase.close();
@@ -183,13 +188,15 @@ private Q_SLOTS:
         auto *pushButton = info()->findChild<QPushButton *>(button);
         QVERIFY(!pushButton->toolTip().isEmpty());
 
-        UrlRecorder browser;
-        QDesktopServices::setUrlHandler(page.scheme(), &browser, "open");
-        ModalScript quiet({});
-        QTest::mouseClick(pushButton, Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(page.scheme());
-        QCOMPARE(browser.opened, QList<QUrl>{page});
-        QCOMPARE(quiet.transcript(), QStringList());
+        {
+            UrlRecorder browser;
+            QDesktopServices::setUrlHandler(page.scheme(), &browser, "open");
+            ModalScript quiet({});
+            QTest::mouseClick(pushButton, Qt::LeftButton);
+            QDesktopServices::unsetUrlHandler(page.scheme());
+            QCOMPARE(browser.opened, QList<QUrl>{page});
+            QCOMPARE(quiet.transcript(), QStringList());
+        }
 
         // Without a browser: a message that says so and names the page.
         ModalScript script({ViewerTestSupport::press(QMessageBox::Ok)});
@@ -237,6 +244,7 @@ private Q_SLOTS:
     void everyMenuItemEnabled()
     {
         QFETCH(QString, item);
+        QVERIFY(action(item));
         // The windows these items open are built apart from the frame.
         if (item == QLatin1String("mnuManuell"))
             QEXPECT_FAIL("", "the free laying table is not plugged into the frame yet", Continue);
@@ -244,7 +252,6 @@ private Q_SLOTS:
             QEXPECT_FAIL("", "the settings window is not plugged into the frame yet", Continue);
         if (item == QLatin1String("mnuLern"))
             QEXPECT_FAIL("", "the tarot school is not plugged into the frame yet", Continue);
-        QVERIFY(action(item));
         QVERIFY(action(item)->isEnabled());
     }
 };
