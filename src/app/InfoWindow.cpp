@@ -42,7 +42,7 @@ const char *const kHelpLines[] = {
     "path on the right folder.",
 };
 
-// Credits: who made what, and under which licence the program's fonts,
+// Credits, short enough to end above the two web buttons: who made what, and under which licence the program's fonts,
 // soundfont and libraries come.
 const char *const kAboutLines[] = {
     "Mirelune " MIRELUNE_VERSION,
@@ -62,8 +62,6 @@ const char *const kAboutLines[] = {
     "FluidSynth (GNU LGPL 2.1 or later), libcdio and libcdio-paranoia",
     "(GNU GPL 3 or later), SQLCipher (BSD-style licence) with SQLite",
     "(public domain), fontconfig (MIT-style licence).",
-    "",
-    "Web: the globe opens Mirelune's page, the envelope the author's page.",
 };
 
 QString joinLines(const auto &lines)
