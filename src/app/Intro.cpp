@@ -42,6 +42,7 @@ Intro *Intro::showIntro(QWidget *mainWindow)
     auto *intro = new Intro(mainWindow);
     Forms::centreOnScreen(intro);
     intro->show();
+    intro->activateWindow(); // so that a key skips it, too
     return intro;
 }
 
