@@ -3,6 +3,9 @@
 #include "CrossPrompt.h"
 #include "FreeLayingTable.h"
 #include "FreeTableSounds.h"
+#include "GameMenu.h"
+#include "InfoWindow.h"
+#include "Intro.h"
 #include "LayingTable.h"
 #include "Forms.h"
 #include "NamePrompt.h"
@@ -11,12 +14,16 @@
 #include "ReadingWindows.h"
 #include "RtfViewer.h"
 #include "SettingsWindow.h"
+#include "Startup.h"
 
 namespace AppFeatures {
 
 MainWindow::Features features()
 {
     ReadingPlugins::registerAll();
+    // "Go to the start page" ends the intro's tune as a game start does.
+    GameMenu::registerGameWindows({QStringLiteral("anima")});
+    ProgramInfo::setShowHook([](ProgramInfo::Page page) { InfoWindow::showPage(page); });
 
     MainWindow::Features f;
     f.showLayingTable = [](const QString &name) { LayingTable::showTable(name); };
@@ -40,12 +47,21 @@ MainWindow::Features features()
     // The laying tables reach the music device of the settings window, which
     // loads itself unseen when the first table starts the music.
     SettingsWindow::installMusicStarter();
+    f.showAbout = [](int item) {
+        static constexpr ProgramInfo::Page kPages[] = {ProgramInfo::Page::AboutTarot, ProgramInfo::Page::AboutProgram,
+                                                       ProgramInfo::Page::Information};
+        if (item >= 0 && item < 3)
+            ProgramInfo::show(kPages[item]);
+        else
+            InfoWindow::showVersion(Startup::mainWindow());
+    };
     return f;
 }
 
-bool showIntro()
+bool showIntro(QWidget *mainWindow)
 {
-    return false;
+    Intro::showIntro(mainWindow);
+    return true;
 }
 
 } // namespace AppFeatures

@@ -7,8 +7,8 @@ namespace AppFeatures {
 
 MainWindow::Features features();
 
-// Shows the intro, which shows the main window when it ends; false when the
-// program has no intro to show.
-bool showIntro();
+// Shows the intro "anima", which shows `mainWindow` when it ends; false when
+// the program has no intro to show.
+bool showIntro(QWidget *mainWindow);
 
 } // namespace AppFeatures

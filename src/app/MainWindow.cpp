@@ -259,6 +259,7 @@ void MainWindow::startOffer(StartPage::Offer offer)
         m_mnuManuell->setEnabled(false);
         if (m_features.showNamePrompt)
             m_features.showNamePrompt();
+        Forms::unload(QStringLiteral("anima")); // the intro's tune ends as the game starts
         m_startPage->hide();
         hide();
         break;

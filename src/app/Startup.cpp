@@ -150,7 +150,7 @@ int Main()
         return fail(error);
     }
     s_mainWindow = window;
-    if (skipIntro || !AppFeatures::showIntro())
+    if (skipIntro || !AppFeatures::showIntro(window))
         window->show();
     return 0;
 }

@@ -31,6 +31,12 @@ inline constexpr int kNamePromptLaunch = 600; // second name entered -> laying t
 inline constexpr int kPleaseWait = 1500;    // the please-wait box closes itself
 inline constexpr int kPleaseWaitLong = 2000;
 
+// Intro.
+inline constexpr int kIntroReveal = 200;    // one card of the arc appears
+inline constexpr int kIntroMusic = 300;     // intro shown -> its tune starts
+inline constexpr int kIntroLogo = 1000;     // last card -> the logo replaces the cards
+inline constexpr int kIntroEnd = 1000;      // logo -> main window
+
 // Reading windows.
 inline constexpr int kTextStep = 55;        // load step -> texts positioned
 

@@ -11,6 +11,7 @@ QColor color(quint32 value, const QPalette *palette)
         const QPalette pal = palette ? *palette : QApplication::palette();
         switch (value & 0xFFu) {
         case 0x05: return pal.color(QPalette::Base);          // window background
+        case 0x07: return pal.color(QPalette::WindowText);    // menu text
         case 0x08: return pal.color(QPalette::Text);          // window text
         case 0x0C: return pal.color(QPalette::Dark);          // application workspace
         case 0x0F: return pal.color(QPalette::Button);        // button face

@@ -155,6 +155,10 @@ private Q_SLOTS:
         QFETCH(bool, gamesMenuEnabled);
         QFETCH(QString, opens);
         QFETCH(int, boxLife);
+        // The intro, hidden after handing over, still playing its tune.
+        auto *intro = new QWidget;
+        intro->setObjectName(QStringLiteral("anima"));
+        intro->setAttribute(Qt::WA_DeleteOnClose);
 
         if (trigger.startsWith(QLatin1String("mnu")))
             action(qPrintable(trigger))->trigger();
@@ -172,6 +176,7 @@ private Q_SLOTS:
         if (!boxLife) {
             QVERIFY(!box);
             QCOMPARE(m_calls, QStringList{opens});
+            QVERIFY(!Forms::isLoaded(QStringLiteral("anima"))); // the game start ends its tune
         } else {
             QVERIFY(box && box->isVisible());
             QCOMPARE(box->text(), QStringLiteral("Just a moment, please! The cards are being shuffled!"));
@@ -183,8 +188,10 @@ private Q_SLOTS:
             // The table opens one second later, the box closes at the end of its life.
             Timing::advance(999);
             QVERIFY(m_calls.isEmpty());
+            QVERIFY(Forms::isLoaded(QStringLiteral("anima")));
             Timing::advance(1);
             QCOMPARE(m_calls, QStringList{opens});
+            QVERIFY(!Forms::isLoaded(QStringLiteral("anima"))); // the game start ends its tune
             Timing::advance(boxLife - 1000 - 1);
             QVERIFY(Forms::isLoaded(QStringLiteral("meld")));
             Timing::advance(1);

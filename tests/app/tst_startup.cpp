@@ -96,7 +96,12 @@ private Q_SLOTS:
         QVERIFY(gDatabase.isOpen());
         QCOMPARE(gDatabase.path(), m_copy);
         QCOMPARE(gDatabase.text(QStringLiteral("karten"), 1), QStringLiteral("The Magician"));
-        QVERIFY(Startup::mainWindow() && Startup::mainWindow()->isVisible());
+        // Without "uvod" the intro comes first; a click hands over to the main window.
+        QWidget *intro = Forms::find(QStringLiteral("anima"));
+        QVERIFY(intro && intro->isVisible());
+        QVERIFY(Startup::mainWindow() && !Startup::mainWindow()->isVisible());
+        QTest::mouseClick(intro, Qt::LeftButton);
+        QVERIFY(Startup::mainWindow()->isVisible());
         QCOMPARE(SettingsStore().read(QStringLiteral("pfad")), m_programDir);
         shutDown();
 
@@ -134,6 +139,7 @@ private Q_SLOTS:
         s.write(QStringLiteral("wavdat"), wavdat);
         s.write(QStringLiteral("bilder"), bilder);
         s.write(QStringLiteral("musakt"), QStringLiteral("ja")); // left over from the last run
+        s.write(QStringLiteral("uvod"), QStringLiteral("ja"));   // straight to the main window
         gMusicOn = !musicOn;
         QCOMPARE(runMain(), 0);
         QCOMPARE(gMusicOn, musicOn);
@@ -142,6 +148,45 @@ private Q_SLOTS:
             deckFolder = m_programDir + deckFolder.mid(1);
         QCOMPARE(gDeckFolder, deckFolder);
         QCOMPARE(s.read(QStringLiteral("musakt")), QString());
+    }
+
+    void introOrMainWindow_data()
+    {
+        QTest::addColumn<QString>("uvod");
+        QTest::newRow("with the intro") << "";
+        QTest::newRow("direct start") << "ja";
+    }
+    void introOrMainWindow()
+    {
+        QFETCH(QString, uvod);
+        SettingsStore().write(QStringLiteral("uvod"), uvod);
+        QCOMPARE(runMain(), 0);
+        QCOMPARE(Forms::isLoaded(QStringLiteral("anima")), uvod.isEmpty());
+        QCOMPARE(Startup::mainWindow()->isVisible(), !uvod.isEmpty());
+    }
+
+    // A deck folder that lacks "5.jpg": the intro says so and empties
+    // "Bilder", and this start and the following use the standard deck.
+    void deckWithoutFiveFallsBackToStandardDeck()
+    {
+        QTemporaryDir deck;
+        for (int n = 1; n <= 11; ++n) {
+            QImage face(60, 100, QImage::Format_RGB32);
+            face.fill(Qt::darkCyan);
+            if (n != 5)
+                QVERIFY(face.save(deck.path() + u'/' + QString::number(n) + QStringLiteral(".jpg"), "JPG"));
+        }
+        SettingsStore().write(QStringLiteral("Bilder"), deck.path());
+        QCOMPARE(runMain(), 0);
+        QVERIFY2(m_shownError.contains(deck.path() + QStringLiteral("/5.jpg")), qPrintable(m_shownError));
+        QCOMPARE(SettingsStore().read(QStringLiteral("Bilder")), QString());
+        QCOMPARE(gDeckFolder, m_programDir + QStringLiteral("/Bilder"));
+        QVERIFY(Forms::isLoaded(QStringLiteral("anima")));
+        shutDown();
+
+        QCOMPARE(runMain(), 0);
+        QCOMPARE(m_shownError, QString());
+        QCOMPARE(gDeckFolder, m_programDir + QStringLiteral("/Bilder"));
     }
 
     void failuresTellTheUserAndEnd_data()

@@ -1,10 +1,12 @@
 // Draws the program's own pictures: the night skies "nebo3.jpg" (background of
 // the main window, the laying tables and the reading windows) and "nebo2.jpg"
-// (background of the question prompt), and the program icon "mirelune.png".
+// (background of the question prompt), the program icon "mirelune.png" and
+// the intro's logo "logo.png" (the name in yellow ornamental letters).
 // Usage: skygen OUTPUT_DIR
 // The same output on every run: stars come from a fixed-seed generator.
 
 #include <QDir>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -173,6 +175,88 @@ QImage drawIcon(int side)
     return img;
 }
 
+// A small four-pointed star, the ornament at the ends of the flourish.
+QPainterPath sparkle(QPointF c, double r)
+{
+    QPainterPath star;
+    for (int i = 0; i < 8; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 4;
+        const double rr = (i % 2) ? r * 0.28 : r;
+        const QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
+        i ? star.lineTo(pt) : star.moveTo(pt);
+    }
+    star.closeSubpath();
+    return star;
+}
+
+// The intro's logo: "Mirelune" in yellow ornamental letters on a transparent
+// ground, with a flourish beneath and sparkles at its ends. `scale` times the
+// logo's 473 x 193 logical pixels, so it stays sharp on high-DPI screens.
+// Returns a null image when the lettering font is missing.
+QImage drawLogo(int scale)
+{
+    const QSizeF logical(473, 193);
+    QImage img((logical * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QFont font(QStringLiteral("EB Garamond"));
+    font.setItalic(true);
+    font.setPixelSize(118);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (QFontInfo(font).family() != QStringLiteral("EB Garamond")) {
+        std::fprintf(stderr, "skygen: the logo needs the font EB Garamond (package fonts-ebgaramond)\n");
+        return QImage();
+    }
+
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+
+    QPainterPath letters;
+    letters.addText(0, 0, font, QStringLiteral("Mirelune"));
+    const QRectF box = letters.boundingRect();
+    letters.translate((logical.width() - box.width()) / 2 - box.left(), 118 - box.top() * 0.0);
+
+    // The flourish: a long swash beneath the name, curling up at both ends.
+    QPainterPath swash;
+    swash.moveTo(40, 150);
+    swash.cubicTo(90, 182, 170, 132, 236, 154);
+    swash.cubicTo(300, 176, 380, 128, 433, 150);
+    QPainterPathStroker stroker;
+    stroker.setWidth(3.2);
+    stroker.setCapStyle(Qt::RoundCap);
+    QPainterPath ornament = stroker.createStroke(swash);
+    ornament.addPath(sparkle(QPointF(32, 146), 13));
+    ornament.addPath(sparkle(QPointF(441, 146), 13));
+    ornament.addPath(sparkle(QPointF(236, 172), 8));
+    ornament.addPath(sparkle(QPointF(420, 36), 10));
+    ornament.addPath(sparkle(QPointF(58, 40), 7));
+
+    QLinearGradient gold(0, 20, 0, 180);
+    gold.setColorAt(0.0, QColor(255, 246, 170));
+    gold.setColorAt(0.45, QColor(250, 214, 60));
+    gold.setColorAt(0.75, QColor(226, 168, 24));
+    gold.setColorAt(1.0, QColor(255, 226, 110));
+
+    // A soft dark shadow keeps the letters readable on any ground.
+    p.save();
+    p.translate(2.5, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawPath(letters);
+    p.drawPath(ornament);
+    p.restore();
+
+    p.setPen(QPen(QColor(120, 70, 10), 1.6));
+    p.setBrush(gold);
+    p.drawPath(letters);
+    p.drawPath(ornament);
+    // A fine inner line along the letters, as on engraved lettering.
+    p.setPen(QPen(QColor(255, 250, 215, 150), 0.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(letters);
+    return img;
+}
+
 bool save(const QImage &img, const QString &path, const char *format, int quality)
 {
     if (!img.save(path, format, quality)) {
@@ -201,5 +285,7 @@ int main(int argc, char **argv)
     bool ok = save(drawSky(QSize(1600, 1200), night, true), out + QStringLiteral("/nebo3.jpg"), "JPG", 90);
     ok = save(drawSky(QSize(1600, 1200), dusk, false), out + QStringLiteral("/nebo2.jpg"), "JPG", 90) && ok;
     ok = save(drawIcon(256), out + QStringLiteral("/mirelune.png"), "PNG", -1) && ok;
+    const QImage logo = drawLogo(3);
+    ok = !logo.isNull() && save(logo, out + QStringLiteral("/logo.png"), "PNG", -1) && ok;
     return ok ? 0 : 1;
 }
