@@ -751,12 +751,18 @@ QTextBlockFormat Parser::blockFormat(const ParagraphProps &props)
 {
     QTextBlockFormat block;
     block.setAlignment(props.alignment);
-    // Twips to the document's logical pixels.
-    block.setTopMargin(props.spaceBefore / 15.0);
-    block.setBottomMargin(props.spaceAfter / 15.0);
-    block.setLeftMargin(props.leftIndent / 15.0);
-    block.setRightMargin(props.rightIndent / 15.0);
-    block.setTextIndent(props.firstIndent / 15.0);
+    // Twips to the document's logical pixels; only what is set, so that plain
+    // paragraphs share one small format.
+    if (props.spaceBefore)
+        block.setTopMargin(props.spaceBefore / 15.0);
+    if (props.spaceAfter)
+        block.setBottomMargin(props.spaceAfter / 15.0);
+    if (props.leftIndent)
+        block.setLeftMargin(props.leftIndent / 15.0);
+    if (props.rightIndent)
+        block.setRightMargin(props.rightIndent / 15.0);
+    if (props.firstIndent)
+        block.setTextIndent(props.firstIndent / 15.0);
     if (props.lineMultiple && props.lineSpacing > 0 && props.lineSpacing != 240) // 240: single
         block.setLineHeight(props.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
     else if (!props.lineMultiple && props.lineSpacing > 0)

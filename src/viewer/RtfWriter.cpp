@@ -167,9 +167,12 @@ void Writer::rowDefinition(const QTextTable *table)
     qreal right = 0;
     for (int column = 0; column < table->columns(); ++column) {
         if (format.border() > 0) {
+            // The four sides share one id in the table of words; each is looked up there.
             for (const char *side : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"}) {
+                const RtfControlWords::Word *border = RtfControlWords::find(QByteArrayView(side));
+                Q_ASSERT(border && border->id == Id::CellBorder);
                 m_out.append('\\');
-                m_out.append(side);
+                m_out.append(border->name.data(), qsizetype(border->name.size()));
                 word(Id::BorderSingle);
                 word(Id::BorderWidth, std::lround(format.border() * 15));
             }
