@@ -117,7 +117,7 @@ RtfViewer::RtfViewer(QWidget *parent)
     m_save = addCommand(menuBar(), tr("Save"), "mnuSpeich", {QKeySequence(Qt::CTRL | Qt::Key_S)});
     m_print = addCommand(menuBar(), tr("Print"), "mnuPrint", {QKeySequence(Qt::CTRL | Qt::Key_P)});
     QMenu *edit = addMenu(tr("&Edit"), "mnuEdit");
-    QMenu *view = addMenu(tr("&View"), "mnuView");
+    QMenu *view = addMenu(tr("&View"), "mnuZoom");
     m_close = addCommand(menuBar(), tr("Exit"), "mnuClose", {QKeySequence(Qt::CTRL | Qt::Key_W)});
     connect(m_open, &QAction::triggered, this, &RtfViewer::open);
     connect(m_save, &QAction::triggered, this, &RtfViewer::save);

@@ -21,6 +21,11 @@ class QTextEdit;
  * "Exit" `mnuClose`. Its document lives in the edit box `Box1` while the
  * window is loaded; files are RTF.
  *
+ * Like any editor, it knows the file it shows: the title gives its name and
+ * a mark while there are unsaved changes, and Save offers that file again.
+ * A find bar (Ctrl+F, F3, Shift+F3) and a zoom (Ctrl++, Ctrl+-, Ctrl+0,
+ * Ctrl and the wheel) that only changes how the document is shown.
+ *
  * There is at most one viewer. It deletes itself when it closes. Closing it
  * ("Exit", Ctrl+W, the close box, or the program's exit path through
  * Forms::UnloadAllForms) asks Save / Discard / Cancel while the document holds

@@ -211,7 +211,7 @@ void TestRtfViewer::windowLayout()
                                     QStringLiteral("mnuPrint Print Ctrl+P"), QStringLiteral("mnuClose Exit Ctrl+W")}));
     QCOMPARE(menus, QStringList({QStringLiteral("mnuEdit"), QStringLiteral("  mnuFind Find... Ctrl+F"),
                                  QStringLiteral("  mnuFindNext Find Next F3"), QStringLiteral("  mnuFindPrevious Find Previous Shift+F3"),
-                                 QStringLiteral("mnuView"), QStringLiteral("  mnuZoomIn Zoom In Ctrl++"),
+                                 QStringLiteral("mnuZoom"), QStringLiteral("  mnuZoomIn Zoom In Ctrl++"),
                                  QStringLiteral("  mnuZoomOut Zoom Out Ctrl+-"), QStringLiteral("  mnuZoomReset Actual Size Ctrl+0")}));
     QCOMPARE(viewer->menuBar()->actions().last()->objectName(), QStringLiteral("mnuClose"));
 }
