@@ -6,12 +6,14 @@
 #include "ReadingPlugins.h"
 #include "ReadingWindows.h"
 #include "RtfViewer.h"
+#include "TarotSchool.h"
 
 namespace AppFeatures {
 
 MainWindow::Features features()
 {
     ReadingPlugins::registerAll();
+    TarotSchool::registerWindows();
 
     MainWindow::Features f;
     f.showLayingTable = [](const QString &name) { LayingTable::showTable(name); };
@@ -19,6 +21,7 @@ MainWindow::Features features()
     f.showViewer = [] { RtfViewer::showViewer(); };
     f.showNamePrompt = [] { NamePrompt::showPrompt(); };
     f.showCrossPrompt = [] { CrossPrompt::showPrompt(); };
+    f.showTarotSchool = [] { TarotSchool::showTarotSchool(); };
     return f;
 }
 
