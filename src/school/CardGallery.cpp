@@ -1,6 +1,7 @@
 #include "CardGallery.h"
 
 #include "CardPicture.h"
+#include "Deck.h"
 #include "Forms.h"
 #include "GalleryLayout.h"
 #include "GameMenu.h"
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextEdit>
+
+#include <utility>
 
 namespace {
 
@@ -69,6 +72,11 @@ CardGallery::CardGallery()
         const QRect place = GalleryLayout::thumbnailRect(i);
         image->setGeometry(QRect(Twips::point(place.left(), place.top()), thumbSize));
         image->setFocusPolicy(Qt::StrongFocus);
+        // A darker place holds the card until its picture is decoded.
+        QPalette placePal = image->palette();
+        placePal.setColor(QPalette::Window, Twips::color(0x00505000));
+        image->setPalette(placePal);
+        image->setAutoFillBackground(true);
         image->installEventFilter(this);
         m_thumbnails << image;
     }

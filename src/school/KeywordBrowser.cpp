@@ -99,7 +99,8 @@ KeywordBrowser::KeywordBrowser()
     setWindowTitle(QStringLiteral("Tarot school"));
     setAccessibleName(QStringLiteral("Tarot school"));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Twips::color(0x80000007, &pal));
+    // The system's menu text colour (black in the usual schemes) as the ground.
+    pal.setColor(QPalette::Window, pal.color(QPalette::WindowText));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -150,7 +151,7 @@ KeywordBrowser::KeywordBrowser()
     panel->setGeometry(Twips::rect(2400, 240, 6975, 3495));
     panel->setFrameShape(QFrame::Box);
     QPalette panelPal = panel->palette();
-    panelPal.setColor(QPalette::Window, Twips::color(0x80000009, &panelPal));
+    panelPal.setColor(QPalette::Window, panelPal.color(QPalette::Base)); // the page behind the text
     panel->setPalette(panelPal);
     panel->setAutoFillBackground(true);
 

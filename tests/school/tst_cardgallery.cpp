@@ -1,5 +1,6 @@
 #include "CardGallery.h"
 #include "CardPicture.h"
+#include "Deck.h"
 #include "Forms.h"
 #include "GalleryLayout.h"
 #include "GameMenu.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <cmath>
 
 // The gallery of all 78 cards: the grid, the keyword box that follows the
 // pressed card, the popup menu as the way out, text typed into the box that

@@ -11,11 +11,13 @@
 #include "SettingsStore.h"
 #include "StepClock.h"
 #include "TarotDatabase.h"
+#include "Twips.h"
 #include "ViewerTestSupport.h"
 #include "WorkingCopy.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
