@@ -224,6 +224,9 @@ private Q_SLOTS:
     {
         m_gallery->finishThumbnails();
         QVERIFY(m_gallery->thumbnailsComplete());
+        m_gallery->pressThumbnail(52);
+        if (const QString dir = qEnvironmentVariable("MIRELUNE_SCREENSHOT_DIR"); !dir.isEmpty())
+            m_gallery->grab().save(dir + QStringLiteral("/school-alleBilder.png"));
         const qreal ratio = m_gallery->devicePixelRatioF();
         const QSize pixels = (QSizeF(49, 89) * ratio).toSize();
         for (int index = 0; index < 78; ++index) {
