@@ -98,17 +98,10 @@ KeywordBrowser::KeywordBrowser()
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Tarot school"));
     setAccessibleName(QStringLiteral("Tarot school"));
-    QPalette pal = palette();
-    // The system's menu text colour (black in the usual schemes) as the ground.
-    pal.setColor(QPalette::Window, pal.color(QPalette::WindowText));
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     // The window's own menu: "Add your own text" and "All cards".
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
-    m_menuBar->setAutoFillBackground(true);
-    m_menuBar->setPalette(QPalette());
     QAction *ownText = m_menuBar->addAction(QStringLiteral("Add your own text"));
     ownText->setObjectName(QStringLiteral("eint"));
     connect(ownText, &QAction::triggered, this, &KeywordBrowser::explainOwnText);
@@ -119,6 +112,11 @@ KeywordBrowser::KeywordBrowser()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("page"));
     page->setFixedSize(Twips::size(kClientTwips.width(), kClientTwips.height()));
+    // The system's menu text colour (black in the usual schemes) as the ground.
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::WindowText));
+    page->setPalette(pal);
+    page->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
