@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTextStream>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -100,6 +101,44 @@ OpeningTimes openGallery()
     return times;
 }
 
+void measure(const QString &deck, int runs, QTextStream &out)
+{
+    const QSize pictureSize = QImageReader(CardPicturePath(1, deck)).size();
+    gDeckFolder = deck;
+    std::vector<double> full, scaled, onScreen, allIn;
+    fullDecoding(deck); // warm the file cache for both
+    for (int run = 0; run < runs; ++run) {
+        full.push_back(fullDecoding(deck));
+        scaled.push_back(scaledDecoding(deck));
+        const OpeningTimes times = openGallery();
+        onScreen.push_back(times.onScreen);
+        allIn.push_back(times.allThumbnails);
+    }
+    out << "Deck: " << deck << ", pictures " << pictureSize.width() << " x " << pictureSize.height()
+        << ", thumbnails " << kThumbnail.width() << " x " << kThumbnail.height() << ", "
+        << QThread::idealThreadCount() << " cores, platform " << QGuiApplication::platformName()
+        << ", median of " << runs << " runs\n";
+    out << QStringLiteral("  78 thumbnails, full decoding and scaling:   %1 ms\n").arg(median(full), 7, 'f', 1);
+    out << QStringLiteral("  78 thumbnails, decoded at display size:     %1 ms  (%2 times faster)\n")
+               .arg(median(scaled), 7, 'f', 1).arg(median(full) / median(scaled), 0, 'f', 1);
+    out << QStringLiteral("  Gallery on screen after the request:        %1 ms\n").arg(median(onScreen), 7, 'f', 1);
+    out << QStringLiteral("  Gallery with every thumbnail in:            %1 ms\n").arg(median(allIn), 7, 'f', 1);
+    out.flush();
+}
+
+// A deck of the standard pictures at `factor` times their size, as a scanned
+// deck would come.
+bool makeLargeDeck(const QString &from, const QString &to, int factor)
+{
+    for (int card = 1; card <= kCardCount; ++card) {
+        const QImage picture(CardPicturePath(card, from));
+        if (picture.isNull() || !picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .save(CardPicturePath(card, to), "JPEG", 90))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -115,29 +154,12 @@ int main(int argc, char **argv)
         out << "No deck at " << deck << " (build the standard deck first).\n";
         return 1;
     }
-    const QSize pictureSize = QImageReader(CardPicturePath(1, deck)).size();
-    gDeckFolder = deck;
     if (!gDatabase.open(buildTree + QStringLiteral("/tarot.db"), SettingsStore::defaultDatabasePassword(), TarotDatabase::Mode::ReadOnly))
         out << "(no card database: the keyword box stays empty) " << gDatabase.errorString() << "\n";
 
-    std::vector<double> full, scaled, onScreen, allIn;
-    fullDecoding(deck); // warm the file cache for both
-    for (int run = 0; run < runs; ++run) {
-        full.push_back(fullDecoding(deck));
-        scaled.push_back(scaledDecoding(deck));
-        const OpeningTimes times = openGallery();
-        onScreen.push_back(times.onScreen);
-        allIn.push_back(times.allThumbnails);
-    }
-
-    out << "Deck: " << deck << ", pictures " << pictureSize.width() << " x " << pictureSize.height()
-        << ", thumbnails " << kThumbnail.width() << " x " << kThumbnail.height() << ", "
-        << QThread::idealThreadCount() << " cores, platform " << QGuiApplication::platformName()
-        << ", median of " << runs << " runs\n";
-    out << QStringLiteral("78 thumbnails, full decoding and scaling:   %1 ms\n").arg(median(full), 7, 'f', 1);
-    out << QStringLiteral("78 thumbnails, decoded at display size:     %1 ms  (%2 times faster)\n")
-               .arg(median(scaled), 7, 'f', 1).arg(median(full) / median(scaled), 0, 'f', 1);
-    out << QStringLiteral("Gallery on screen after the request:        %1 ms\n").arg(median(onScreen), 7, 'f', 1);
-    out << QStringLiteral("Gallery with every thumbnail in:            %1 ms\n").arg(median(allIn), 7, 'f', 1);
+    measure(deck, runs, out);
+    QTemporaryDir large;
+    if (args.size() <= 1 && makeLargeDeck(deck, large.path(), 3))
+        measure(large.path(), runs, out);
     return 0;
 }

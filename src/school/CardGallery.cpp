@@ -121,9 +121,17 @@ CardGallery::CardGallery()
 
     showKeywords(1);
 
-    // Each opening reads the pictures afresh, in the background.
+    // Each opening reads the pictures afresh, in the background, once the
+    // window has been painted, so the decoders do not hold up its first paint.
     m_loader = new ThumbnailLoader(this);
     connect(m_loader, &ThumbnailLoader::thumbnailReady, this, &CardGallery::placeThumbnail);
+}
+
+void CardGallery::startThumbnails()
+{
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
     m_loader->start(gDeckFolder, thumbnailPixels());
 }
 
@@ -160,6 +168,7 @@ void CardGallery::placeThumbnail(const ThumbnailLoader::Thumbnail &thumbnail)
 
 void CardGallery::finishThumbnails()
 {
+    startThumbnails();
     m_loader->waitForFinished();
     for (int round = 0; round < 100 && !thumbnailsComplete(); ++round)
         QCoreApplication::processEvents();
@@ -203,6 +212,8 @@ void CardGallery::openPopup(const QPoint &globalPos)
 void CardGallery::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+    if (!m_loadStarted)
+        QMetaObject::invokeMethod(this, &CardGallery::startThumbnails, Qt::QueuedConnection);
     // A frame around the card that has the keyboard focus.
     for (QLabel *image : std::as_const(m_thumbnails)) {
         if (image->hasFocus()) {

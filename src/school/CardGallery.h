@@ -52,6 +52,7 @@ protected:
 
 private:
     CardGallery();
+    void startThumbnails();
     void showKeywords(int cardNumber);
     void placeThumbnail(const ThumbnailLoader::Thumbnail &thumbnail);
     void placeTypingHint();
@@ -68,4 +69,5 @@ private:
     int m_pressedIndex = -1;
     int m_thumbnailsIn = 0;
     bool m_filling = false;
+    bool m_loadStarted = false;
 };
