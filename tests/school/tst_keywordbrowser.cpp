@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -95,7 +96,7 @@ class TestKeywordBrowser : public QObject
     Q_OBJECT
 
 private:
-    MainWindow *m_main = nullptr;
+    QPointer<MainWindow> m_main;
     QStringList m_original; // the keywords of cards 1 to 78 as the template has them
 
     KeywordBrowser *openSchool()
@@ -173,7 +174,7 @@ private Q_SLOTS:
     {
         if (RtfViewer *viewer = RtfViewer::loaded())
             viewer->box()->document()->setModified(false);
-        delete m_main;
+        delete m_main.data();
     }
 
     void openingShowsCardOneInsideTheMainWindow()
@@ -484,6 +485,24 @@ private Q_SLOTS:
         QCOMPARE(script.transcript().size(), 1);
         QVERIFY(script.transcript().first().endsWith(
             QStringLiteral("You can add your notice or comment in the text field. All text changes will be automatically saved!")));
+    }
+
+    // Ending the program with a change not stored still asks (the last test:
+    // the main window is gone afterwards).
+    void endingTheProgramAsksAboutTheNote()
+    {
+        KeywordBrowser *browser = openSchool();
+        QVERIFY(browser);
+        browser->nextCard();
+        type(browser, QStringLiteral("before the end "));
+        const QString typed = shownText(browser->textBox()->document());
+        ModalScript script({press(QMessageBox::Yes)});
+        m_main->findChild<QAction *>(QStringLiteral("mnuKraj"))->trigger();
+        StepClock::settle();
+        QCOMPARE(script.transcript().size(), 1);
+        QVERIFY(script.transcript().first().endsWith(kAskSave));
+        QCOMPARE(storedText(2), typed);
+        QVERIFY(!m_main);
     }
 };
 
