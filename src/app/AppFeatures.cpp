@@ -15,6 +15,7 @@
 #include "RtfViewer.h"
 #include "SettingsWindow.h"
 #include "Startup.h"
+#include "TarotSchool.h"
 
 namespace AppFeatures {
 
@@ -24,6 +25,7 @@ MainWindow::Features features()
     // "Go to the start page" ends the intro's tune as a game start does.
     GameMenu::registerGameWindows({QStringLiteral("anima")});
     ProgramInfo::setShowHook([](ProgramInfo::Page page) { InfoWindow::showPage(page); });
+    TarotSchool::registerWindows();
 
     MainWindow::Features f;
     f.showLayingTable = [](const QString &name) { LayingTable::showTable(name); };
@@ -55,6 +57,7 @@ MainWindow::Features features()
         else
             InfoWindow::showVersion(Startup::mainWindow());
     };
+    f.showTarotSchool = [] { TarotSchool::showTarotSchool(); };
     return f;
 }
 

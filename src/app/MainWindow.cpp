@@ -299,6 +299,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     m_closing = true;
     gAppClosing = true;
+    // The children inside the frame close first, so the tarot school can
+    // still ask about a note that was not saved.
+    m_mdiArea->closeAllSubWindows();
     Forms::unload(QStringLiteral("mojOrfen")); // closes its music device because gAppClosing is set
     gDatabase.close();
     Forms::UnloadAllForms();
