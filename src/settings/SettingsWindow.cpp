@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "MMControl.h"
 #include "MusicFiles.h"
+#include "ProgramInfo.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
@@ -35,17 +36,6 @@ const QSize kClientSize = Twips::size(4905, 4800);
 
 const QString kRestartMessage = QStringLiteral("The new setting will be active after programme restart!");
 
-const QString kHelpText = QStringLiteral(
-    "Background music\n\n"
-    "\"On\" plays the files of the folder shown on the right, one after the other, and the laying "
-    "tables start it after their first deal. \"Out\" stops it at once.\n\n"
-    "Choose a player in the menu \"Wave, Midi, CD-Player\": MIDI sequences (*.mid), wave files "
-    "(*.wav) or the tracks of an audio CD. Pick the drive below and the folder on the left; a click "
-    "on a file plays it.\n\n"
-    "\"OK\" stores the folder and the player for the next start and stops the music until then. "
-    "\"Exit\" or the close box only hides this window; the music goes on.\n\n"
-    "\"Connect other tarot-decks\" chooses a folder with 78 card pictures \"1.jpg\" to \"78.jpg\".\n"
-    "\"Direct programm start\": \"Yes\" starts the program without the intro.");
 
 // Where the folder list starts when no music folder is stored: the user's
 // Music folder, or the home folder on a system without one.
@@ -217,9 +207,7 @@ void SettingsWindow::buildMenus()
 
     QAction *help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHilfe"));
-    connect(help, &QAction::triggered, this, [this] {
-        QMessageBox::information(this, QStringLiteral("Help"), kHelpText);
-    });
+    connect(help, &QAction::triggered, this, [] { ProgramInfo::show(ProgramInfo::Page::Help); });
 }
 
 void SettingsWindow::loadStep()

@@ -245,13 +245,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, item);
         QVERIFY(action(item));
-        // The windows these items open are built apart from the frame.
-        if (item == QLatin1String("mnuManuell"))
-            QEXPECT_FAIL("", "the free laying table is not plugged into the frame yet", Continue);
-        if (item == QLatin1String("mnuMusik"))
-            QEXPECT_FAIL("", "the settings window is not plugged into the frame yet", Continue);
-        if (item == QLatin1String("mnuLern"))
-            QEXPECT_FAIL("", "the tarot school is not plugged into the frame yet", Continue);
         QVERIFY(action(item)->isEnabled());
     }
 };

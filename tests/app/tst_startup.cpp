@@ -307,7 +307,9 @@ private Q_SLOTS:
         QVERIFY(gDatabase.isOpen());
         QCOMPARE(gDatabase.path(), m_copy);
         QCOMPARE(gDatabase.text(QStringLiteral("karten"), 1), QStringLiteral("The Magician"));
-        QVERIFY(Startup::mainWindow() && Startup::mainWindow()->isVisible());
+        // On screen: the main window, or the intro that shows it.
+        QVERIFY(Startup::mainWindow()
+                && (Startup::mainWindow()->isVisible() || Forms::isLoaded(QStringLiteral("anima"))));
     }
 
     // Settings that cannot be kept are said once, and the program still starts.
@@ -347,7 +349,9 @@ private Q_SLOTS:
                  qPrintable(m_boxes.first()));
         QVERIFY2(m_boxes.first().contains(expectedWords), qPrintable(m_boxes.first()));
         QVERIFY2(m_boxes.first().contains(consequence), qPrintable(m_boxes.first()));
-        QVERIFY(Startup::mainWindow() && Startup::mainWindow()->isVisible());
+        // On screen: the main window, or the intro that shows it.
+        QVERIFY(Startup::mainWindow()
+                && (Startup::mainWindow()->isVisible() || Forms::isLoaded(QStringLiteral("anima"))));
         if (fault == QLatin1String("full")) {
             QCOMPARE(gMusicOn, true); // the settings were read all the same
             QFile f(path);
