@@ -449,8 +449,11 @@ void tst_FreeLayingTable::drops()
     const QPoint origin = model.cardRect(index).topLeft();
     const QPoint grab = *from - origin;
     QPoint to(qRound(dropAt.x() * area.width()), qRound(dropAt.y() * area.height()));
-    if (expect == QLatin1String("card"))
-        to = *pointOn(model, 70);
+    if (expect == QLatin1String("card")) {
+        const int other = visibleFaceDown(model, 70, 51);
+        QVERIFY(other >= 0);
+        to = *pointOn(model, other);
+    }
     else if (expect == QLatin1String("box"))
         to = table->keywordBox()->geometry().center();
     drag(view, *from, to);
@@ -499,8 +502,17 @@ void tst_FreeLayingTable::keywordBoxDragged()
     QPoint to = QPoint(250, 300);
     if (target == QLatin1String("corner"))
         to = QPoint(3, 2);
-    else if (target == QLatin1String("card"))
-        to = *pointOn(table->model(), 40);
+    else if (target == QLatin1String("card")) {
+        // A place where a card is uppermost and the box does not lie.
+        std::optional<QPoint> onCard;
+        for (int card = 77; card >= 0 && !onCard; --card) {
+            const std::optional<QPoint> p = pointOn(table->model(), card);
+            if (p && !box->geometry().contains(*p))
+                onCard = p;
+        }
+        QVERIFY(onCard);
+        to = *onCard;
+    }
 
     // While the button is held the mouse stays with the box's surface.
     press(surface, grabInSurface, Qt::LeftButton);
