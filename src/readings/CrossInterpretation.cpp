@@ -1,5 +1,6 @@
 #include "CrossInterpretation.h"
 
+#include "CentredText.h"
 #include "CrossWindow.h"
 #include "Forms.h"
 #include "GameMenu.h"
@@ -76,14 +77,7 @@ CrossInterpretation::CrossInterpretation(CrossWindow *cross, QWidget *parent)
         box->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
         box->setStyleSheet(kBoxStyle);
         box->setAccessibleName(reading.title(k));
-        // The texts of the cross window, copied at the load.
-        box->setPlainText(cross->positionText(k));
-        QTextCursor cursor(box->document());
-        cursor.select(QTextCursor::Document);
-        QTextBlockFormat centred;
-        centred.setAlignment(Qt::AlignHCenter);
-        cursor.mergeBlockFormat(centred);
-        box->moveCursor(QTextCursor::Start);
+        CentredText::set(box, cross->positionText(k)); // the cross window's texts, copied at the load
         m_boxes << box;
     }
     auto addButton = [this](const char *name, const QString &text, int left) {

@@ -3,6 +3,7 @@
 #include "CardFrame.h"
 #include "CardImageView.h"
 #include "CardPicture.h"
+#include "CentredText.h"
 #include "Deck.h"
 #include "Forms.h"
 #include "ProgramValues.h"
@@ -142,13 +143,7 @@ void QuintessenceWindow::fill(QuintessenceGame game, int q, int card)
             panel->hide();
             continue;
         }
-        panel->setPlainText(gDatabase.text(QString::fromLatin1(kPanels[i].table), q));
-        QTextCursor cursor(panel->document());
-        cursor.select(QTextCursor::Document);
-        QTextBlockFormat centred;
-        centred.setAlignment(Qt::AlignHCenter);
-        cursor.mergeBlockFormat(centred);
-        panel->moveCursor(QTextCursor::Start);
+        CentredText::set(panel, gDatabase.text(QString::fromLatin1(kPanels[i].table), q));
         panel->show();
     }
 }

@@ -158,9 +158,11 @@ int Reading::quintessenceNumber() const
 
 int Reading::quintessenceCard() const
 {
-    if (quintessenceSum() == 0 || !m_spec->quintessence)
+    // q is 0 only for the sum 0, which quintessenceNumber() reads as The Fool.
+    const int q = QuintessenceNumber(quintessenceSum());
+    if (q == 0 || !m_spec->quintessence)
         return 22;
-    return QuintessencePictureCard(quintessenceNumber(), *m_spec->quintessence);
+    return QuintessencePictureCard(q, *m_spec->quintessence);
 }
 
 QString Reading::fillNames(const char *text, const Names &names)

@@ -2,6 +2,7 @@
 
 #include "CardFrame.h"
 #include "CardImageView.h"
+#include "CentredText.h"
 #include "FittingLabel.h"
 #include "Forms.h"
 #include "QuintessenceWindow.h"
@@ -24,17 +25,6 @@ QRect place(const ReadingSpec::Rect &r)
 QString nameOf(const ReadingSpec::Control &control)
 {
     return QString::fromLatin1(control.name);
-}
-
-void setCentredText(QTextEdit *box, QString text)
-{
-    box->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QTextCursor cursor(box->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    cursor.mergeBlockFormat(centred);
-    box->moveCursor(QTextCursor::Start);
 }
 
 } // namespace
@@ -135,7 +125,7 @@ void SpreadWindow::fillTexts()
     m_timer->stop();
     for (int k = 1; k <= m_reading.count(); ++k) {
         if (QTextEdit *box = textBox(k))
-            setCentredText(box, m_reading.text(k));
+            CentredText::set(box, m_reading.text(k));
     }
     if (m_joined)
         fillJoinedText();

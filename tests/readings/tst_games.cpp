@@ -40,6 +40,30 @@
 
 using namespace ViewerTestSupport;
 
+namespace {
+
+// Clicks a place where a card still on the table is uppermost; false when
+// there is none.
+bool pickSomeCard(LayingTable *table)
+{
+    for (int card = 77; card >= 0; --card) {
+        if (!table->isCardShown(card))
+            continue;
+        const QRect r = table->clickTargetRect(card);
+        for (int y = r.top() + 2; y < r.bottom(); y += 4) {
+            for (int x = r.left() + 2; x < r.right(); x += 4) {
+                if (table->cardAt({x, y}) == card) {
+                    QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(x, y));
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 class TestGames : public QObject
 {
     Q_OBJECT
@@ -69,20 +93,8 @@ private:
         for (int k = 1; k <= table->slotCount(); ++k) {
             if (!StepClock::stepUntil([&] { return table->pickAllowed() && table->isEnabled(); }))
                 return nullptr;
-            // A place where a card still on the table is uppermost.
-            std::optional<QPoint> spot;
-            for (int card = 77; card >= 0 && !spot; --card) {
-                const QRect r = table->clickTargetRect(card);
-                for (int y = r.top() + 2; y < r.bottom() && !spot; y += 4) {
-                    for (int x = r.left() + 2; x < r.right() && !spot; x += 4) {
-                        if (table->cardAt({x, y}) == card && table->isCardShown(card))
-                            spot = QPoint(x, y);
-                    }
-                }
-            }
-            if (!spot)
+            if (!pickSomeCard(table))
                 return nullptr;
-            QTest::mouseClick(table, Qt::LeftButton, {}, *spot);
             if (!StepClock::stepUntil([&] { return table->isSlotShown(k); }))
                 return nullptr;
             // The slot shows the reading's face of position k.
@@ -277,16 +289,7 @@ private Q_SLOTS:
         QVERIFY(cross && !cross->isVisible());
         for (int k = 1; k <= 4; ++k) {
             QVERIFY(StepClock::stepUntil([&] { return table->pickAllowed() && table->isEnabled(); }));
-            std::optional<QPoint> spot;
-            for (int card = 77; card >= 0 && !spot; --card) {
-                const QRect r = table->clickTargetRect(card);
-                for (int y = r.top() + 2; y < r.bottom() && !spot; y += 4)
-                    for (int x = r.left() + 2; x < r.right() && !spot; x += 4)
-                        if (table->isCardShown(card) && table->cardAt({x, y}) == card)
-                            spot = QPoint(x, y);
-            }
-            QVERIFY(spot);
-            QTest::mouseClick(table, Qt::LeftButton, {}, *spot);
+            QVERIFY(pickSomeCard(table));
             QVERIFY(StepClock::stepUntil([&] { return table->isSlotShown(k); }));
             QCOMPARE(table->slotPicture(k), cross->reading().slotPicture(k));
         }
@@ -382,16 +385,7 @@ private Q_SLOTS:
         for (int k = 1; k <= 6; ++k) {
             // The players wait for their names.
             QVERIFY(StepClock::stepUntil([&] { return table->pickAllowed() && table->isEnabled() && prompts.size() >= k; }));
-            std::optional<QPoint> spot;
-            for (int card = 77; card >= 0 && !spot; --card) {
-                const QRect r = table->clickTargetRect(card);
-                for (int y = r.top() + 2; y < r.bottom() && !spot; y += 4)
-                    for (int x = r.left() + 2; x < r.right() && !spot; x += 4)
-                        if (table->isCardShown(card) && table->cardAt({x, y}) == card)
-                            spot = QPoint(x, y);
-            }
-            QVERIFY(spot);
-            QTest::mouseClick(table, Qt::LeftButton, {}, *spot);
+            QVERIFY(pickSomeCard(table));
             QVERIFY(StepClock::stepUntil([&] { return table->isSlotShown(k); }));
         }
         QVERIFY(StepClock::stepUntil([&] { return w->isVisible(); }));
