@@ -938,6 +938,14 @@ void Parser::finishPicture()
 
 void Parser::placeContent()
 {
+    const auto changePending = [this] {
+        return m_blockPending || m_cellPending || m_rowEnded || state().paragraph.inTable != (m_table != nullptr);
+    };
+    // Bytes still waiting to be decoded were read before the change, so they
+    // take their place first. Decoding them can place content itself (an
+    // escaped line end), so what to do is decided only afterwards.
+    if (!m_runBytes.isEmpty() && changePending())
+        decodeBytes();
     const bool inTable = state().paragraph.inTable;
     // A table stands after the paragraph before it: the paragraph the last
     // \par began is only made for content that is no table.

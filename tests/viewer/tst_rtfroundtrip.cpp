@@ -272,6 +272,9 @@ void TestRtfRoundTrip::wordProcessorFormats_data()
         << QByteArray("{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\plain\\intbl x\\cell\\pard\\plain\\intbl y\\cell"
                       "\\pard\\plain\\intbl{\\trowd\\cellx3000\\cellx6000\\row}\\pard\\plain end\\par}")
         << QStringList({QStringLiteral("T0,0 w3000 P1 <Arial 12> {Arial 12}x\nT0,1 w3000 P1 <Arial 12> {Arial 12}y\nP1 <Arial 12> {Arial 12}end")});
+    QTest::newRow("escaped bytes just before a table's first cell: one table, the text after it outside")
+        << QByteArray("{\\rtf1 x\\'12y\\intbl a\\cell b\\cell\\row\\pard after\\par}")
+        << QStringList({QStringLiteral("T0,0 w1440 P1 <Arial 12> {Arial 12}xya\nT0,1"), QStringLiteral("}b\nP1 <Arial 12> {Arial 12}after")});
     QTest::newRow("page breaks: \\page and \\pagebb")
         << QByteArray("{\\rtf1 one\\page two\\par\\pard\\pagebb three\\par}")
         << QStringList({QStringLiteral("P1 <Arial 12> {Arial 12}one"), QStringLiteral("pagebreak <Arial 12> {Arial 12}two"),
