@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -56,6 +57,28 @@ constexpr qint64 kMaxFileSize = qint64(2) << 30;
 // and the distance of the tab stops.
 constexpr int kDocumentMarginTwips = 500;
 constexpr int kTabStopTwips = 1000;
+// The resolution the text layout takes for the screen.
+constexpr int kScreenDpi = 96;
+
+// The text layout scales fonts, pictures, tables, line heights and the space
+// above and below a paragraph to the device it lays out for, but takes a
+// paragraph's left and right indents as that device's own pixels. A printer
+// has many more of them to the inch than the screen, so a printed indent would
+// all but vanish; the copy that is printed has them scaled.
+void scaleHorizontalIndents(QTextDocument *document, qreal factor)
+{
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.leftMargin() == 0 && format.rightMargin() == 0 && format.textIndent() == 0)
+            continue;
+        format.setLeftMargin(format.leftMargin() * factor);
+        format.setRightMargin(format.rightMargin() * factor);
+        format.setTextIndent(format.textIndent() * factor);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+}
 
 bool looksBinary(QByteArrayView head)
 {
@@ -383,21 +406,21 @@ bool RtfViewer::documentHasContent() const
 
 void RtfViewer::printTo(QPagedPaintDevice *printer, bool selectionOnly)
 {
+    // A copy keeps the pictures' data; it is cut down to the selection and
+    // given the printer's lengths, and the document on screen stays as it is.
+    std::unique_ptr<QTextDocument> copy(m_box->document()->clone());
     const QTextCursor cursor = m_box->textCursor();
-    if (!selectionOnly || !cursor.hasSelection()) {
-        m_box->document()->print(printer);
-        return;
+    if (selectionOnly && cursor.hasSelection()) {
+        QTextCursor cut(copy.get());
+        cut.setPosition(cursor.selectionEnd());
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.setPosition(0);
+        cut.setPosition(cursor.selectionStart(), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
     }
-    // A copy keeps the pictures' data; cut it down to the selection.
-    std::unique_ptr<QTextDocument> part(m_box->document()->clone());
-    QTextCursor cut(part.get());
-    cut.setPosition(cursor.selectionEnd());
-    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-    cut.setPosition(0);
-    cut.setPosition(cursor.selectionStart(), QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-    part->print(printer);
+    scaleHorizontalIndents(copy.get(), printer->logicalDpiY() / qreal(kScreenDpi));
+    copy->print(printer);
 }
 
 void RtfViewer::assumePrinterForTesting(bool assume)

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -89,6 +90,25 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Where pdftotext finds each word on the first page, in points from the
+// page's top left corner.
+QHash<QString, QPointF> pdfWordPositions(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return {};
+    QHash<QString, QPointF> words;
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        words.insert(m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return words;
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,6 +156,7 @@ private Q_SLOTS:
     void printWritesPdfWhenThereIsNoPrinter_data();
     void printWritesPdfWhenThereIsNoPrinter();
     void printDeclinedWritesNothing();
+    void printKeepsIndentsAndSpacing();
     void pdfOnAFullDiskKeepsTheOldFile();
     void printGoesThroughThePrintDialog_data();
     void printGoesThroughThePrintDialog();
@@ -673,6 +694,43 @@ void TestRtfViewer::printDeclinedWritesNothing()
     viewer->print();
     QCOMPARE(script.transcript(), QStringList{kPdfQuestion});
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+void TestRtfViewer::printKeepsIndentsAndSpacing()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this computer has a printer; the PDF path is for computers without one");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    // An inch of indent and an inch of space above a paragraph, as a word
+    // processor's journal has them; the printer has far more dots to the inch
+    // than the screen, and the printout must still show an inch.
+    RtfViewer *viewer = freshViewer();
+    QTextDocument *document = viewer->box()->document();
+    QVERIFY(RtfReader::read("{\\rtf1\\pard flush\\par\\pard\\li1440 indented\\par\\pard\\sb1440 spaced\\par"
+                            "\\pard\\li2880\\fi-1440 hanging\\par}",
+                            document)
+                .balanced);
+    const QString path = m_dir.filePath(QStringLiteral("indents.pdf"));
+    ModalScript script({press(QMessageBox::Yes), chooseFile(path)});
+    viewer->print();
+    QCOMPARE(script.transcript(), QStringList({kPdfQuestion, kPdfDialog}));
+
+    const QHash<QString, QPointF> words = pdfWordPositions(path);
+    QVERIFY2(words.contains(QStringLiteral("flush")) && words.contains(QStringLiteral("indented"))
+                 && words.contains(QStringLiteral("spaced")),
+             qPrintable(QStringList(words.keys()).join(u' ')));
+    QVERIFY(words.contains(QStringLiteral("hanging")));
+    const QPointF flush = words.value(QStringLiteral("flush"));
+    const QPointF indented = words.value(QStringLiteral("indented"));
+    const QPointF spaced = words.value(QStringLiteral("spaced"));
+    QVERIFY2(qAbs(indented.x() - flush.x() - 72) < 3, qPrintable(QString::number(indented.x() - flush.x())));
+    const qreal hanging = words.value(QStringLiteral("hanging")).x() - flush.x();
+    QVERIFY2(qAbs(hanging - 72) < 3, qPrintable(QString::number(hanging)));
+    const qreal lineStep = indented.y() - flush.y();
+    QVERIFY2(qAbs(spaced.y() - indented.y() - lineStep - 72) < 3, qPrintable(QString::number(spaced.y() - indented.y() - lineStep)));
+    // The document on screen keeps its own lengths.
+    QCOMPARE(document->findBlockByNumber(1).blockFormat().leftMargin(), 96.0);
 }
 
 void TestRtfViewer::pdfOnAFullDiskKeepsTheOldFile()
