@@ -36,14 +36,36 @@ enum class Id : quint8 {
     HexByte,         ///< \'hh
     Binary,          ///< \binN
     Paragraph,       ///< \par and a backslash before a line end
-    Page,            ///< \page: taken as a paragraph end
-    Cell,            ///< table cell end, shown as a tab
-    Row,             ///< table row end, shown as a paragraph end
+    Page,            ///< \page: a paragraph end, the next paragraph on a new page
+    Cell,            ///< end of a nested table's cell, shown as a tab
+    Row,             ///< end of a nested table's row, shown as a paragraph end
+    TableCell,       ///< \cell: end of a table cell
+    TableRow,        ///< \row: end of a table row
+    RowDefaults,     ///< \trowd: a new row definition
+    CellRight,       ///< \cellx: the right edge of a cell, twips from the left
+    CellGap,         ///< \trgaph: half the space between cells, twips
+    CellBorder,      ///< \clbrdrt, \clbrdrl, \clbrdrb, \clbrdrr: the cell has a border there
+    BorderSingle,    ///< \brdrs
+    BorderWidth,     ///< \brdrw, twips
+    InTable,         ///< \intbl: the paragraph stands in a table cell
     ParagraphDefault,
     AlignLeft,
     AlignCenter,
     AlignRight,
     AlignJustify,
+    PageBreakBefore, ///< \pagebb: the paragraph starts a new page
+    SpaceBefore,     ///< \sb, twips
+    SpaceAfter,      ///< \sa, twips
+    LeftIndent,      ///< \li, twips
+    RightIndent,     ///< \ri, twips
+    FirstIndent,     ///< \fi, twips, negative for a hanging indent
+    LineSpacing,     ///< \sl: >0 at least, <0 exactly (twips), or lines with \slmult1
+    LineMultiple,    ///< \slmult
+    // Colours.
+    ColourTable,     ///< \colortbl
+    Red,
+    Green,
+    Blue,
     // Character properties.
     Plain,
     Bold,
@@ -54,6 +76,8 @@ enum class Id : quint8 {
     Hidden,
     FontSize,
     Font,
+    Foreground,      ///< \cf: text colour, an index into the colour table
+    Background,      ///< \highlight, \cb, \chcbpat: the colour behind the text
     // Unicode and code pages.
     Unicode,
     UnicodeSkip,

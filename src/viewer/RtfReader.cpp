@@ -5,12 +5,14 @@
 #include "RtfControlWords.h"
 #include "RtfTokenizer.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <array>
 #include <map>
@@ -47,6 +49,7 @@ enum class Destination : quint8 {
     Body,      // text goes into the document
     Container, // own text dropped, pictures and text destinations inside are read
     FontTable,
+    ColourTable,
     Picture,
     Skip,      // everything up to the group's end is dropped
 };
@@ -60,15 +63,47 @@ struct CharProps
     bool underline = false;
     bool strike = false;
     bool hidden = false;
+    int foreground = 0; // index into the colour table; 0: the automatic colour
+    int background = 0; // 0: none
 
     bool operator==(const CharProps &) const = default;
 };
+
+// What \pard sets back: spacing and indents in twips.
+struct ParagraphProps
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int lineSpacing = 0; // 0: single
+    bool lineMultiple = false;
+    bool pageBreakBefore = false;
+    bool inTable = false;
+};
+
+// A table row as \trowd and the words after it define it.
+struct RowDefinition
+{
+    std::vector<int> cellRight; // twips from the row's left edge
+    int gap = 0;                // half the space between cells, twips
+    bool borders = false;
+};
+
+constexpr int kMaxColumns = 63; // as many as word processors allow
+constexpr int kMaxRows = 32767;
+constexpr int kMaxCellRight = 200000; // twips; a row wider than this is broken
+constexpr int kDefaultCellTwips = 1440;
+
+constexpr int kMaxTwips = 31680; // 22 inches, more than any page is wide
 
 struct State
 {
     Destination destination = Destination::Body;
     CharProps chars;
-    Qt::Alignment alignment = Qt::AlignLeft;
+    ParagraphProps paragraph;
     int unicodeSkip = 1;
     bool ignorable = false;   // after \*: the group is dropped unless a known destination follows
     bool ownsPicture = false; // this group opened the picture being read
@@ -118,6 +153,8 @@ private:
     bool consumesFallback();
     int codePage() const;
     QTextCharFormat charFormat(const CharProps &props) const;
+    QTextBlockFormat blockFormat(const ParagraphProps &props);
+    void colourTableWord(Id id, int param);
 
     // Body text, gathered into runs of one format before it goes into the document.
     void appendBytes(QByteArrayView bytes);
@@ -127,6 +164,15 @@ private:
     void flushRun();
     void endParagraph();
     void finishPicture();
+
+    // Tables: content goes into the cell the RTF stands at.
+    void placeContent();
+    void startTable();
+    void nextRow();
+    void enterCell();
+    void endCell();
+    void leaveTable();
+    void setColumnWidths();
 
     // Font table.
     void fontTableText(QByteArrayView bytes);
@@ -155,6 +201,18 @@ private:
     int m_fontEntryCodePage = 0;
     QByteArray m_fontNameBytes;
     QString m_fontName;
+
+    std::vector<QColor> m_colours; // the colour table; an invalid colour is "automatic"
+    QColor m_colourEntry;
+    bool m_pageBreakPending = false; // a \page ended the last paragraph
+
+    RowDefinition m_row;
+    QTextTable *m_table = nullptr;
+    int m_tableRow = 0;
+    int m_tableColumn = 0;
+    bool m_rowEnded = false;   // a \row ended the row; the next cell starts a new one
+    bool m_cellPending = false; // a \cell ended a cell; content goes into the next one
+    bool m_blockPending = false; // a paragraph ended; the next one is begun by what follows
 
     std::optional<PictureData> m_picture;
     QByteArray m_pictureBytes; // the data of the picture being read
@@ -247,9 +305,12 @@ RtfReader::Result Parser::run()
         groupEnd();
     }
     flushRun();
-    QTextBlockFormat block = m_cursor.blockFormat();
-    block.setAlignment(last.alignment);
-    m_cursor.setBlockFormat(block);
+    if (m_blockPending) {
+        m_blockPending = false;
+        m_cursor.insertBlock();
+    }
+    leaveTable();
+    m_cursor.setBlockFormat(blockFormat(last.paragraph));
     m_cursor.setBlockCharFormat(charFormat(last.chars));
     m_cursor.endEditBlock();
     return m_result;
@@ -344,6 +405,11 @@ void Parser::controlWord(const Token &token)
         return;
     }
 
+    if (s.destination == Destination::ColourTable) {
+        colourTableWord(word->id, param);
+        return;
+    }
+
     if (s.destination == Destination::FontTable) {
         switch (word->id) {
         case Id::Font:
@@ -390,19 +456,58 @@ void Parser::controlWord(const Token &token)
 
     switch (word->id) {
     case Id::Paragraph:
-    case Id::Page:
     case Id::Row:
         if (s.destination == Destination::Body && !s.chars.hidden)
             endParagraph();
         break;
+    case Id::TableCell:
+        if (s.destination == Destination::Body && !s.chars.hidden) {
+            if (s.paragraph.inTable)
+                endCell();
+            else
+                character(u'\t'); // a cell outside any row: as the text it was before
+        }
+        break;
+    case Id::TableRow:
+        if (s.destination == Destination::Body && !s.chars.hidden) {
+            if (m_table)
+                m_rowEnded = true;
+            else
+                endParagraph();
+        }
+        break;
+    case Id::RowDefaults: m_row = RowDefinition{}; break;
+    case Id::CellRight:
+        if (m_row.cellRight.size() < size_t(kMaxColumns))
+            m_row.cellRight.push_back(qBound(0, param, kMaxCellRight));
+        break;
+    case Id::CellGap: m_row.gap = qBound(0, param, kMaxTwips); break;
+    case Id::CellBorder: m_row.borders = true; break;
+    case Id::InTable: s.paragraph.inTable = true; break;
+    case Id::Page:
+        if (s.destination == Destination::Body && !s.chars.hidden) {
+            endParagraph();
+            m_pageBreakPending = true;
+        }
+        break;
     case Id::Cell:
         character(u'\t');
         break;
-    case Id::ParagraphDefault: s.alignment = Qt::AlignLeft; break;
-    case Id::AlignLeft: s.alignment = Qt::AlignLeft; break;
-    case Id::AlignCenter: s.alignment = Qt::AlignHCenter; break;
-    case Id::AlignRight: s.alignment = Qt::AlignRight; break;
-    case Id::AlignJustify: s.alignment = Qt::AlignJustify; break;
+    case Id::ParagraphDefault: s.paragraph = ParagraphProps{}; break;
+    case Id::AlignLeft: s.paragraph.alignment = Qt::AlignLeft; break;
+    case Id::AlignCenter: s.paragraph.alignment = Qt::AlignHCenter; break;
+    case Id::AlignRight: s.paragraph.alignment = Qt::AlignRight; break;
+    case Id::AlignJustify: s.paragraph.alignment = Qt::AlignJustify; break;
+    case Id::PageBreakBefore: s.paragraph.pageBreakBefore = on; break;
+    case Id::SpaceBefore: s.paragraph.spaceBefore = qBound(0, param, kMaxTwips); break;
+    case Id::SpaceAfter: s.paragraph.spaceAfter = qBound(0, param, kMaxTwips); break;
+    case Id::LeftIndent: s.paragraph.leftIndent = qBound(-kMaxTwips, param, kMaxTwips); break;
+    case Id::RightIndent: s.paragraph.rightIndent = qBound(-kMaxTwips, param, kMaxTwips); break;
+    case Id::FirstIndent: s.paragraph.firstIndent = qBound(-kMaxTwips, param, kMaxTwips); break;
+    case Id::LineSpacing: s.paragraph.lineSpacing = qBound(-kMaxTwips, param, kMaxTwips); break;
+    case Id::LineMultiple: s.paragraph.lineMultiple = on; break;
+    case Id::Foreground: s.chars.foreground = qMax(0, param); break;
+    case Id::Background: s.chars.background = qMax(0, param); break;
     case Id::Plain: s.chars = CharProps{}; break;
     case Id::Bold: s.chars.bold = on; break;
     case Id::Italic: s.chars.italic = on; break;
@@ -437,6 +542,11 @@ void Parser::enterDestination(const RtfControlWords::Word &word)
     switch (word.id) {
     case Id::Rtf:
         break; // the document's own group; nothing changes
+    case Id::ColourTable:
+        s.destination = readable ? Destination::ColourTable : Destination::Skip;
+        m_colours.clear();
+        m_colourEntry = QColor();
+        break;
     case Id::FontTable:
         s.destination = readable ? Destination::FontTable : Destination::Skip;
         m_fontEntry = -1;
@@ -487,6 +597,15 @@ void Parser::text(QByteArrayView bytes)
         break;
     case Destination::FontTable:
         fontTableText(bytes);
+        break;
+    case Destination::ColourTable:
+        // Each ';' ends an entry; one without colour words is "automatic".
+        for (char c : bytes) {
+            if (c == ';' && m_colours.size() < 4096) {
+                m_colours.push_back(m_colourEntry);
+                m_colourEntry = QColor();
+            }
+        }
         break;
     case Destination::Picture: {
         if (!m_picture)
@@ -579,6 +698,7 @@ void Parser::unicode(int value)
             m_highSurrogate = 0;
             if (state().chars.hidden)
                 return;
+            placeContent();
             prepareRun();
             decodeBytes();
             m_run.append(QChar(high));
@@ -617,7 +737,55 @@ QTextCharFormat Parser::charFormat(const CharProps &props) const
     const auto it = m_fonts.find(props.font >= 0 ? props.font : m_defaultFont);
     if (it != m_fonts.end() && !it->second.name.isEmpty())
         format.setFontFamilies(QStringList{it->second.name});
+    auto colour = [this](int index) {
+        return index > 0 && size_t(index) < m_colours.size() ? m_colours[size_t(index)] : QColor();
+    };
+    if (const QColor text = colour(props.foreground); text.isValid())
+        format.setForeground(text);
+    if (const QColor behind = colour(props.background); behind.isValid())
+        format.setBackground(behind);
     return format;
+}
+
+QTextBlockFormat Parser::blockFormat(const ParagraphProps &props)
+{
+    QTextBlockFormat block;
+    block.setAlignment(props.alignment);
+    // Twips to the document's logical pixels; only what is set, so that plain
+    // paragraphs share one small format.
+    if (props.spaceBefore)
+        block.setTopMargin(props.spaceBefore / 15.0);
+    if (props.spaceAfter)
+        block.setBottomMargin(props.spaceAfter / 15.0);
+    if (props.leftIndent)
+        block.setLeftMargin(props.leftIndent / 15.0);
+    if (props.rightIndent)
+        block.setRightMargin(props.rightIndent / 15.0);
+    if (props.firstIndent)
+        block.setTextIndent(props.firstIndent / 15.0);
+    if (props.lineMultiple && props.lineSpacing > 0 && props.lineSpacing != 240) // 240: single
+        block.setLineHeight(props.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    else if (!props.lineMultiple && props.lineSpacing > 0)
+        block.setLineHeight(props.lineSpacing / 15.0, QTextBlockFormat::MinimumHeight);
+    else if (!props.lineMultiple && props.lineSpacing < 0)
+        block.setLineHeight(-props.lineSpacing / 15.0, QTextBlockFormat::FixedHeight);
+    if (props.pageBreakBefore || m_pageBreakPending)
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    m_pageBreakPending = false;
+    return block;
+}
+
+void Parser::colourTableWord(Id id, int param)
+{
+    if (!m_colourEntry.isValid())
+        m_colourEntry = QColor(0, 0, 0);
+    const int value = qBound(0, param, 255);
+    switch (id) {
+    case Id::Red: m_colourEntry.setRed(value); break;
+    case Id::Green: m_colourEntry.setGreen(value); break;
+    case Id::Blue: m_colourEntry.setBlue(value); break;
+    default: break; // tints and shades of theme colours: the plain colour stands
+    }
 }
 
 void Parser::prepareRun()
@@ -633,6 +801,7 @@ void Parser::appendBytes(QByteArrayView bytes)
 {
     if (state().chars.hidden)
         return;
+    placeContent();
     if (m_highSurrogate) {
         m_highSurrogate = 0;
         appendChar(0xFFFD);
@@ -655,6 +824,7 @@ void Parser::appendChar(char16_t ch)
     }
     if (!isTextCharacter(ch))
         return;
+    placeContent();
     if (m_highSurrogate && ch != 0xFFFD) {
         m_highSurrogate = 0;
         appendChar(0xFFFD);
@@ -690,6 +860,7 @@ void Parser::decodeBytes()
                 ++i;
             endParagraph();
         } else if (isTextCharacter(ch.unicode())) {
+            placeContent(); // the paragraph an escaped line end began
             m_run.append(ch);
         }
     }
@@ -710,13 +881,12 @@ void Parser::endParagraph()
         m_highSurrogate = 0;
         appendChar(0xFFFD);
     }
+    placeContent();
     flushRun();
     const State &s = state();
-    QTextBlockFormat block = m_cursor.blockFormat();
-    block.setAlignment(s.alignment);
-    m_cursor.setBlockFormat(block);
+    m_cursor.setBlockFormat(blockFormat(s.paragraph));
     m_cursor.setBlockCharFormat(charFormat(s.chars));
-    m_cursor.insertBlock();
+    m_blockPending = true;
 }
 
 void Parser::finishPicture()
@@ -757,12 +927,146 @@ void Parser::finishPicture()
         ++m_result.picturesSkipped;
         return;
     }
+    placeContent();
     flushRun();
     // Text typed after the picture takes the format of the text around it.
     QTextCharFormat merged = charFormat(outer.chars);
     merged.merge(format);
     m_cursor.insertImage(merged.toImageFormat());
     ++m_result.pictures;
+}
+
+void Parser::placeContent()
+{
+    const auto changePending = [this] {
+        return m_blockPending || m_cellPending || m_rowEnded || state().paragraph.inTable != (m_table != nullptr);
+    };
+    // Bytes still waiting to be decoded were read before the change, so they
+    // take their place first. Decoding them can place content itself (an
+    // escaped line end), so what to do is decided only afterwards.
+    if (!m_runBytes.isEmpty() && changePending())
+        decodeBytes();
+    const bool inTable = state().paragraph.inTable;
+    // A table stands after the paragraph before it: the paragraph the last
+    // \par began is only made for content that is no table.
+    if (inTable && !m_table) {
+        m_blockPending = false;
+        startTable();
+    } else if (inTable && m_rowEnded) {
+        m_blockPending = false;
+        nextRow();
+    } else if (!inTable && m_table) {
+        m_blockPending = false;
+        leaveTable();
+    }
+    if (m_table && m_cellPending) {
+        m_blockPending = false;
+        enterCell();
+    }
+    if (m_blockPending) {
+        m_blockPending = false;
+        flushRun();
+        m_cursor.insertBlock();
+    }
+}
+
+void Parser::enterCell()
+{
+    m_cellPending = false;
+    flushRun();
+    if (m_tableColumn >= m_table->columns()) {
+        if (m_table->columns() >= kMaxColumns) {
+            // Cells beyond the last share it, apart by tabs.
+            m_tableColumn = m_table->columns() - 1;
+            m_cursor = m_table->cellAt(m_tableRow, m_tableColumn).lastCursorPosition();
+            m_run.append(u'\t');
+            return;
+        }
+        m_table->appendColumns(m_tableColumn + 1 - m_table->columns());
+        setColumnWidths();
+    }
+    m_cursor = m_table->cellAt(m_tableRow, m_tableColumn).firstCursorPosition();
+}
+
+void Parser::setColumnWidths()
+{
+    QTextTableFormat format = m_table->format();
+    QList<QTextLength> widths;
+    int left = 0;
+    for (const int right : m_row.cellRight) {
+        widths << QTextLength(QTextLength::FixedLength, qMax(1, right - left) / 15.0);
+        left = qMax(left, right);
+    }
+    // Cells beyond the row's definition get a width of their own, as a word
+    // processor gives them; every column has a width, so it saves as it reads.
+    while (widths.size() < m_table->columns())
+        widths << QTextLength(QTextLength::FixedLength, kDefaultCellTwips / 15.0);
+    format.setColumnWidthConstraints(widths);
+    format.setBorder(m_row.borders ? 1 : 0);
+    format.setCellPadding(qMax(1, m_row.gap) / 15.0);
+    m_table->setFormat(format);
+}
+
+void Parser::startTable()
+{
+    flushRun();
+    QTextTableFormat format;
+    format.setCellSpacing(0);
+    format.setBorderCollapse(true);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(Qt::black);
+    const int columns = qMax(1, int(m_row.cellRight.size()));
+    m_table = m_cursor.insertTable(1, columns, format);
+    setColumnWidths();
+    m_tableRow = 0;
+    m_tableColumn = 0;
+    m_rowEnded = false;
+    m_cellPending = false;
+    m_cursor = m_table->cellAt(0, 0).firstCursorPosition();
+}
+
+void Parser::nextRow()
+{
+    flushRun();
+    m_rowEnded = false;
+    m_cellPending = false;
+    if (m_tableRow + 1 >= kMaxRows) {
+        // Beyond that, the rest of the table's text goes into its last row.
+        m_tableColumn = 0;
+        m_cellPending = true;
+        return;
+    }
+    m_table->appendRows(1);
+    ++m_tableRow;
+    m_tableColumn = 0;
+    const int columns = int(m_row.cellRight.size());
+    if (columns > m_table->columns())
+        m_table->appendColumns(columns - m_table->columns());
+    if (columns == m_table->columns())
+        setColumnWidths();
+    m_cursor = m_table->cellAt(m_tableRow, 0).firstCursorPosition();
+}
+
+void Parser::endCell()
+{
+    placeContent(); // an empty cell still takes its place
+    flushRun();
+    m_cursor.setBlockFormat(blockFormat(state().paragraph));
+    m_cursor.setBlockCharFormat(charFormat(state().chars));
+    ++m_tableColumn;
+    m_cellPending = true;
+}
+
+void Parser::leaveTable()
+{
+    if (!m_table)
+        return;
+    flushRun();
+    m_cursor = m_table->lastCursorPosition();
+    m_cursor.movePosition(QTextCursor::NextBlock);
+    m_table = nullptr;
+    m_rowEnded = false;
+    m_cellPending = false;
 }
 
 void Parser::fontTableText(QByteArrayView bytes)

@@ -9,9 +9,12 @@ class QTextDocument;
 /**
  * Reads RTF as common word processors write it into a QTextDocument: text
  * with its paragraphs and line breaks, font, size, bold, italic, underline,
- * strike-out, paragraph alignment, and pictures (PNG, JPEG, also GIF and BMP
- * data) with their display size. Tables come out as text with tabs between
- * cells; everything else is skipped.
+ * strike-out, text colour and highlight, paragraph alignment, spacing,
+ * indents, line spacing and page breaks, tables (their rows, cells, column
+ * widths and borders; a table inside a cell comes out as text with tabs
+ * between its cells), list items as indented paragraphs that start with their
+ * bullet or number, and pictures (PNG, JPEG, also GIF and BMP data) with their
+ * display size. Everything else is skipped.
  *
  * Broken input loads what can be read: the reader never fails, allocates at
  * most a small multiple of the input size and takes time linear in it.

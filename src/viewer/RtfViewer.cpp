@@ -1,6 +1,7 @@
 #include "RtfViewer.h"
 
 #include "AtomicFileWriter.h"
+#include "FindBar.h"
 #include "Forms.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -13,17 +14,25 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QWheelEvent>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include <sys/mman.h>
@@ -38,6 +47,9 @@ QPointer<RtfViewer> s_viewer; // the one loaded viewer
 const QString kCaption = QStringLiteral("Tarot-Viewer");
 const QString kRtfFilter = QStringLiteral("RichText-Dateien (*.rtf)");
 const QString kPdfFilter = QStringLiteral("PDF-Dateien (*.pdf)");
+bool s_assumePrinter = false;
+// The sizes Zoom In and Zoom Out step through, in percent.
+constexpr std::array kZoomSteps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
 // Larger files are no journal the viewer could have written.
 constexpr qint64 kMaxFileSize = qint64(2) << 30;
 
@@ -45,6 +57,28 @@ constexpr qint64 kMaxFileSize = qint64(2) << 30;
 // and the distance of the tab stops.
 constexpr int kDocumentMarginTwips = 500;
 constexpr int kTabStopTwips = 1000;
+// The resolution the text layout takes for the screen.
+constexpr int kScreenDpi = 96;
+
+// The text layout scales fonts, pictures, tables, line heights and the space
+// above and below a paragraph to the device it lays out for, but takes a
+// paragraph's left and right indents as that device's own pixels. A printer
+// has many more of them to the inch than the screen, so a printed indent would
+// all but vanish; the copy that is printed has them scaled.
+void scaleHorizontalIndents(QTextDocument *document, qreal factor)
+{
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.leftMargin() == 0 && format.rightMargin() == 0 && format.textIndent() == 0)
+            continue;
+        format.setLeftMargin(format.leftMargin() * factor);
+        format.setRightMargin(format.rightMargin() * factor);
+        format.setTextIndent(format.textIndent() * factor);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+}
 
 bool looksBinary(QByteArrayView head)
 {
@@ -101,20 +135,37 @@ RtfViewer::RtfViewer(QWidget *parent)
     m_box->document()->setDefaultFont(Twips::font(QStringLiteral("Arial"), 12));
     setCentralWidget(m_box);
 
-    auto addCommand = [this](const QString &text, const char *name, QKeyCombination key) {
-        QAction *action = menuBar()->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(QKeySequence(key));
-        return action;
-    };
-    m_open = addCommand(QStringLiteral("Open"), "mnuOtvor", Qt::CTRL | Qt::Key_O);
-    m_save = addCommand(QStringLiteral("Save"), "mnuSpeich", Qt::CTRL | Qt::Key_S);
-    m_print = addCommand(QStringLiteral("Print"), "mnuPrint", Qt::CTRL | Qt::Key_P);
-    m_close = addCommand(QStringLiteral("Exit"), "mnuClose", Qt::CTRL | Qt::Key_W);
+    // The four commands stand in the menu bar itself; find and zoom, which
+    // come with shortcuts every editor has, have menus of their own before "Exit".
+    m_open = addCommand(menuBar(), tr("Open"), "mnuOtvor", {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    m_save = addCommand(menuBar(), tr("Save"), "mnuSpeich", {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    m_print = addCommand(menuBar(), tr("Print"), "mnuPrint", {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    QMenu *edit = addMenu(tr("&Edit"), "mnuEdit");
+    QMenu *view = addMenu(tr("&View"), "mnuZoom");
+    m_close = addCommand(menuBar(), tr("Exit"), "mnuClose", {QKeySequence(Qt::CTRL | Qt::Key_W)});
     connect(m_open, &QAction::triggered, this, &RtfViewer::open);
     connect(m_save, &QAction::triggered, this, &RtfViewer::save);
     connect(m_print, &QAction::triggered, this, &RtfViewer::print);
     connect(m_close, &QAction::triggered, this, &QWidget::close);
+
+    connect(addCommand(edit, tr("Find..."), "mnuFind", {QKeySequence(Qt::CTRL | Qt::Key_F)}),
+            &QAction::triggered, this, &RtfViewer::find);
+    connect(addCommand(edit, tr("Find Next"), "mnuFindNext", {QKeySequence(Qt::Key_F3)}),
+            &QAction::triggered, this, &RtfViewer::findNext);
+    connect(addCommand(edit, tr("Find Previous"), "mnuFindPrevious", {QKeySequence(Qt::SHIFT | Qt::Key_F3)}),
+            &QAction::triggered, this, &RtfViewer::findPrevious);
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    connect(addCommand(view, tr("Zoom In"), "mnuZoomIn",
+                       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
+            &QAction::triggered, this, &RtfViewer::zoomIn);
+    connect(addCommand(view, tr("Zoom Out"), "mnuZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}),
+            &QAction::triggered, this, &RtfViewer::zoomOut);
+    connect(addCommand(view, tr("Actual Size"), "mnuZoomReset", {QKeySequence(Qt::CTRL | Qt::Key_0)}),
+            &QAction::triggered, this, &RtfViewer::zoomReset);
+
+    m_findBar = new FindBar(m_box, this);
+    addToolBar(Qt::BottomToolBarArea, m_findBar);
+    m_box->viewport()->installEventFilter(this);
 
     setFixedSize(Twips::size(8955, 7875));
 
@@ -126,6 +177,54 @@ RtfViewer::RtfViewer(QWidget *parent)
     caret.insertText(QStringLiteral("\r\n"));
     m_box->setTextCursor(caret);
     document->setModified(false);
+    adoptDocument();
+    setCurrentFile(QString());
+}
+
+QMenu *RtfViewer::addMenu(const QString &title, const char *name)
+{
+    auto *menu = new QMenu(title, this);
+    menu->setObjectName(QString::fromLatin1(name));
+    menuBar()->addMenu(menu);
+    return menu;
+}
+
+QAction *RtfViewer::addCommand(QWidget *menu, const QString &text, const char *name, const QList<QKeySequence> &keys)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    // Reachable while the focus is in the find bar too.
+    action->setShortcutContext(Qt::WindowShortcut);
+    menu->addAction(action);
+    return action;
+}
+
+void RtfViewer::setCurrentFile(const QString &path)
+{
+    m_currentFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    // "[*]" is where the window shows its mark for unsaved changes.
+    if (m_currentFile.isEmpty())
+        setWindowTitle(kCaption + QStringLiteral("[*]"));
+    else
+        setWindowTitle(QFileInfo(m_currentFile).fileName() + QStringLiteral("[*] - ") + kCaption);
+    setWindowFilePath(m_currentFile);
+    setWindowModified(hasUnsavedChanges());
+}
+
+void RtfViewer::adoptDocument()
+{
+    QTextDocument *document = m_box->document();
+    connect(document, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    setWindowModified(document->isModified());
+    document->documentLayout()->setPaintDevice(m_zoomDevice.get());
+}
+
+QString RtfViewer::suggestedFileName() const
+{
+    if (!m_currentFile.isEmpty())
+        return m_currentFile;
+    return QDir(dialogFolder()).filePath(QStringLiteral("Tarot-Journal.rtf"));
 }
 
 RtfViewer::~RtfViewer() = default;
@@ -206,6 +305,8 @@ bool RtfViewer::loadFile(const QString &path, QString *errorText)
         qCInfo(lcViewer) << result.picturesSkipped << "pictures in formats that cannot be shown in" << path;
     m_box->moveCursor(QTextCursor::Start);
     m_lastFolder = QFileInfo(path).absolutePath();
+    adoptDocument();
+    setCurrentFile(path);
     return true;
 }
 
@@ -225,6 +326,7 @@ bool RtfViewer::saveFile(const QString &path, QString *errorText)
     }
     m_box->document()->setModified(false);
     m_lastFolder = QFileInfo(path).absolutePath();
+    setCurrentFile(path);
     return true;
 }
 
@@ -255,12 +357,15 @@ void RtfViewer::open()
 
 bool RtfViewer::save()
 {
-    QFileDialog dialog(this, tr("Save"), dialogFolder(), kRtfFilter);
+    // The dialog offers the current file, so saving it again is Enter.
+    const QString suggested = suggestedFileName();
+    QFileDialog dialog(this, tr("Save"), QFileInfo(suggested).absolutePath(), kRtfFilter);
     dialog.setObjectName(QStringLiteral("dlg"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("rtf"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the viewer asks in its own words
+    dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
@@ -269,6 +374,10 @@ bool RtfViewer::save()
                         tr("There is a file with the same name. Overwrite?"),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setObjectName(QStringLiteral("overwriteQuestion"));
+        // Saving the journal over its own file is the usual case; over
+        // another file, No is the safe default.
+        const bool ownFile = QFileInfo(path).absoluteFilePath() == m_currentFile;
+        ask.setDefaultButton(ownFile ? QMessageBox::Yes : QMessageBox::No);
         if (ask.exec() != QMessageBox::Yes)
             return false;
     }
@@ -295,36 +404,84 @@ bool RtfViewer::documentHasContent() const
     return false;
 }
 
-void RtfViewer::printTo(QPagedPaintDevice *printer)
+void RtfViewer::printTo(QPagedPaintDevice *printer, bool selectionOnly)
 {
+    // A copy keeps the pictures' data; it is cut down to the selection and
+    // given the printer's lengths, and the document on screen stays as it is.
+    std::unique_ptr<QTextDocument> copy(m_box->document()->clone());
     const QTextCursor cursor = m_box->textCursor();
-    if (!cursor.hasSelection()) {
-        m_box->document()->print(printer);
-        return;
+    if (selectionOnly && cursor.hasSelection()) {
+        QTextCursor cut(copy.get());
+        cut.setPosition(cursor.selectionEnd());
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.setPosition(0);
+        cut.setPosition(cursor.selectionStart(), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
     }
-    // A copy keeps the pictures' data; cut it down to the selection.
-    std::unique_ptr<QTextDocument> part(m_box->document()->clone());
-    QTextCursor cut(part.get());
-    cut.setPosition(cursor.selectionEnd());
-    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-    cut.setPosition(0);
-    cut.setPosition(cursor.selectionStart(), QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-    part->print(printer);
+    scaleHorizontalIndents(copy.get(), printer->logicalDpiY() / qreal(kScreenDpi));
+    copy->print(printer);
+}
+
+void RtfViewer::assumePrinterForTesting(bool assume)
+{
+    s_assumePrinter = assume;
 }
 
 void RtfViewer::print()
 {
     if (!documentHasContent())
         return;
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (!defaultPrinter.isNull()) {
-        QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-        printTo(&printer);
-        return;
-    }
+    if (s_assumePrinter || !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty())
+        printWithDialog();
+    else
+        printToPdfFile();
+}
 
+void RtfViewer::printWithDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_currentFile.isEmpty() ? kCaption : QFileInfo(m_currentFile).fileName());
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    dialog.setWindowTitle(tr("Print the tarot-document"));
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                                                       | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+    const bool selected = m_box->textCursor().hasSelection();
+    if (selected) {
+        options |= QAbstractPrintDialog::PrintSelection;
+        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    }
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool selectionOnly = dialog.printRange() == QAbstractPrintDialog::Selection;
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty())
+        QFile::remove(file); // a stale file must not pass for the new one
+    printTo(&printer, selectionOnly);
+
+    QString note;
+    if (!file.isEmpty()) {
+        if (QFileInfo(file).size() <= 0) {
+            showError(tr("The file \u201c%1\u201d could not be written.").arg(QDir::toNativeSeparators(file)));
+            return;
+        }
+        m_lastFolder = QFileInfo(file).absolutePath();
+        note = tr("The tarot-document has been written to \u201c%1\u201d.").arg(QDir::toNativeSeparators(file));
+    } else if (printer.printerState() == QPrinter::Error) {
+        showError(tr("The printer \u201c%1\u201d did not take the tarot-document.").arg(printer.printerName()));
+        return;
+    } else {
+        note = tr("The tarot-document has gone to the printer \u201c%1\u201d.").arg(printer.printerName());
+    }
+    QMessageBox done(QMessageBox::Information, kCaption, note, QMessageBox::Ok, this);
+    done.setObjectName(QStringLiteral("printedMessage"));
+    done.exec();
+}
+
+void RtfViewer::printToPdfFile()
+{
     QMessageBox ask(QMessageBox::Question, kCaption,
                     tr("There is no printer on this computer. Do you want to write the tarot-document to a PDF file instead?"),
                     QMessageBox::Yes | QMessageBox::No, this);
@@ -350,7 +507,7 @@ void RtfViewer::print()
         pdf.setPageLayout(QPrinter(QPrinter::HighResolution).pageLayout()); // the printer's usual page
         pdf.setResolution(1200);
         pdf.setCreator(QStringLiteral("Mirelune"));
-        printTo(&pdf);
+        printTo(&pdf, true);
     }
     written = written && file.commit();
     if (!written) {
@@ -358,6 +515,85 @@ void RtfViewer::print()
         showError(tr("The PDF file \u201c%1\u201d could not be written: %2.")
                       .arg(QDir::toNativeSeparators(path), reason.isEmpty() ? tr("it could not be made") : reason));
     }
+}
+
+void RtfViewer::find()
+{
+    m_findBar->activate();
+}
+
+void RtfViewer::findNext()
+{
+    m_findBar->findNext();
+}
+
+void RtfViewer::findPrevious()
+{
+    m_findBar->findPrevious();
+}
+
+void RtfViewer::setZoomPercent(int percent)
+{
+    percent = qBound(kZoomSteps.front(), percent, kZoomSteps.back());
+    if (percent == m_zoomPercent)
+        return;
+    m_zoomPercent = percent;
+    // The document is laid out as for a device of a higher or lower
+    // resolution: text and pictures grow alike, and nothing in the document
+    // itself changes, so saving and printing are not touched by the zoom.
+    if (percent == 100) {
+        m_zoomDevice.reset();
+    } else {
+        auto device = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        const double dotsPerMetre = 96.0 * percent / 100.0 / 0.0254;
+        device->setDotsPerMeterX(qRound(dotsPerMetre));
+        device->setDotsPerMeterY(qRound(dotsPerMetre));
+        m_zoomDevice = std::move(device);
+    }
+    m_box->document()->documentLayout()->setPaintDevice(m_zoomDevice.get());
+    m_box->document()->markContentsDirty(0, m_box->document()->characterCount());
+    m_box->ensureCursorVisible();
+}
+
+void RtfViewer::zoomIn()
+{
+    const auto next = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), m_zoomPercent);
+    if (next != kZoomSteps.end())
+        setZoomPercent(*next);
+}
+
+void RtfViewer::zoomOut()
+{
+    const auto next = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), m_zoomPercent);
+    if (next != kZoomSteps.begin())
+        setZoomPercent(*(next - 1));
+}
+
+void RtfViewer::zoomReset()
+{
+    setZoomPercent(100);
+}
+
+bool RtfViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl and the wheel zoom the whole document, pictures too, not only the
+    // text without a size of its own.
+    if (watched == m_box->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            m_wheelSteps += wheel->angleDelta().y();
+            while (m_wheelSteps >= QWheelEvent::DefaultDeltasPerStep) {
+                m_wheelSteps -= QWheelEvent::DefaultDeltasPerStep;
+                zoomIn();
+            }
+            while (m_wheelSteps <= -QWheelEvent::DefaultDeltasPerStep) {
+                m_wheelSteps += QWheelEvent::DefaultDeltasPerStep;
+                zoomOut();
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 RtfViewer::Pending RtfViewer::askAboutChanges()

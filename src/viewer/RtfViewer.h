@@ -1,10 +1,18 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
+#include <memory>
+
+class FindBar;
 class QAction;
 class QPagedPaintDevice;
+class QMenu;
+class QImage;
+class QPrinter;
 class QTextEdit;
 
 /**
@@ -13,6 +21,11 @@ class QTextEdit;
  * commands "Open" `mnuOtvor`, "Save" `mnuSpeich`, "Print" `mnuPrint` and
  * "Exit" `mnuClose`. Its document lives in the edit box `Box1` while the
  * window is loaded; files are RTF.
+ *
+ * Like any editor, it knows the file it shows: the title gives its name and
+ * a mark while there are unsaved changes, and Save offers that file again.
+ * A find bar (Ctrl+F, F3, Shift+F3) and a zoom (Ctrl++, Ctrl+-, Ctrl+0,
+ * Ctrl and the wheel) that only changes how the document is shown.
  *
  * There is at most one viewer. It deletes itself when it closes. Closing it
  * ("Exit", Ctrl+W, the close box, or the program's exit path through
@@ -59,17 +72,45 @@ public:
     /// run, else the user's documents folder, else the home folder.
     QString dialogFolder() const;
 
+    /// The file the document was last opened from or saved to; empty for a
+    /// journal that has never been saved.
+    QString currentFile() const { return m_currentFile; }
+
+    /// The name the save dialog offers: the current file, or
+    /// "Tarot-Journal.rtf" in dialogFolder() for a new journal.
+    QString suggestedFileName() const;
+
+    /// The size the document is shown at, in percent (100 is its own size).
+    int zoomPercent() const { return m_zoomPercent; }
+    void setZoomPercent(int percent);
+
+    /// The find bar under the document.
+    FindBar *findBar() const { return m_findBar; }
+
+    /// For tests on computers without a printer: Print behaves as if the
+    /// computer had one and shows the print dialog.
+    static void assumePrinterForTesting(bool assume);
+
 public Q_SLOTS:
     /// "Open": asks about unsaved changes, then the open dialog; replaces the document.
     void open();
     /// "Save": the save dialog, the overwrite question, the written file, the message. Returns true when saved.
     bool save();
-    /// "Print": nothing for an empty document; otherwise the selection or the
-    /// whole document to the default printer, or to a PDF file when the
-    /// computer has no printer and the user agrees.
+    /// "Print": nothing for an empty document; otherwise the print dialog
+    /// (printer, pages, copies, selection, a PDF file), the document or the
+    /// selection to the chosen printer, and a note that it went there. When
+    /// the computer has no printer, a PDF file instead if the user agrees.
     void print();
+    /// "Find": the find bar with the focus in its field.
+    void find();
+    void findNext();
+    void findPrevious();
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -80,14 +121,25 @@ private:
     enum class Pending { Save, Discard, Cancel };
     Pending askAboutChanges();
     bool documentHasContent() const;
-    void printTo(QPagedPaintDevice *printer);
+    void printTo(QPagedPaintDevice *printer, bool selectionOnly);
+    void printWithDialog();
+    void printToPdfFile();
     void showError(const QString &text);
+    void setCurrentFile(const QString &path);
+    void adoptDocument();
+    QMenu *addMenu(const QString &title, const char *name);
+    QAction *addCommand(QWidget *menu, const QString &text, const char *name, const QList<QKeySequence> &keys);
 
     QTextEdit *m_box = nullptr;
     QAction *m_open = nullptr;
     QAction *m_save = nullptr;
     QAction *m_print = nullptr;
     QAction *m_close = nullptr;
+    FindBar *m_findBar = nullptr;
+    std::unique_ptr<QImage> m_zoomDevice; // lays the document out at the zoomed resolution
+    int m_zoomPercent = 100;
+    int m_wheelSteps = 0; // wheel turns not yet taken, in eighths of a degree
+    QString m_currentFile;
     QString m_lastFolder;
     bool m_centred = false;
 };

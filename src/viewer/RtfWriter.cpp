@@ -4,14 +4,18 @@
 #include "RtfCodePages.h"
 #include "RtfControlWords.h"
 
+#include <QBrush>
 #include <QBuffer>
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QIODevice>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextFragment>
+#include <QTextTable>
 
 #include <cmath>
 
@@ -42,6 +46,10 @@ private:
     void charProps(const QTextCharFormat &format);
     void picture(const QTextImageFormat &format);
     void collectFonts();
+    void collectColours(const QTextCharFormat &format);
+    int colourIndex(const QColor &colour) const;
+    void paragraphProps(const QTextBlockFormat &format);
+    void rowDefinition(const QTextTable *table);
     QString family(const QTextCharFormat &format) const;
     void flush(bool force = false);
 
@@ -52,6 +60,7 @@ private:
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
     QString m_defaultFamily;
+    QList<QRgb> m_colours; // the colour table after its "automatic" entry 0
     double m_defaultSize = 12.0;
 };
 
@@ -131,7 +140,104 @@ void Writer::charProps(const QTextCharFormat &format)
         word(Id::Underline);
     if (format.fontStrikeOut())
         word(Id::Strike);
+    if (format.foreground().style() != Qt::NoBrush)
+        word(Id::Foreground, colourIndex(format.foreground().color()));
+    if (format.background().style() != Qt::NoBrush)
+        word(Id::Background, colourIndex(format.background().color()));
     m_out.append(' ');
+}
+
+void Writer::rowDefinition(const QTextTable *table)
+{
+    const QTextTableFormat format = table->format();
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    // Columns without a fixed width share what is left of a 6.25 inch line.
+    constexpr qreal kLineTwips = 9000;
+    qreal fixed = 0;
+    int shared = 0;
+    for (int column = 0; column < table->columns(); ++column) {
+        if (column < widths.size() && widths.at(column).type() == QTextLength::FixedLength)
+            fixed += widths.at(column).rawValue() * 15;
+        else
+            ++shared;
+    }
+    const qreal share = shared > 0 ? qMax<qreal>(kLineTwips - fixed, 360 * shared) / shared : 0;
+    word(Id::RowDefaults);
+    word(Id::CellGap, std::lround(format.cellPadding() * 15));
+    qreal right = 0;
+    for (int column = 0; column < table->columns(); ++column) {
+        if (format.border() > 0) {
+            // The four sides share one id in the table of words; each is looked up there.
+            for (const char *side : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"}) {
+                const RtfControlWords::Word *border = RtfControlWords::find(QByteArrayView(side));
+                Q_ASSERT(border && border->id == Id::CellBorder);
+                m_out.append('\\');
+                m_out.append(border->name.data(), qsizetype(border->name.size()));
+                word(Id::BorderSingle);
+                word(Id::BorderWidth, std::lround(format.border() * 15));
+            }
+        }
+        if (column < widths.size() && widths.at(column).type() == QTextLength::FixedLength)
+            right += widths.at(column).rawValue() * 15;
+        else
+            right += share;
+        word(Id::CellRight, std::lround(right));
+    }
+    m_out.append('\n');
+}
+
+int Writer::colourIndex(const QColor &colour) const
+{
+    return int(m_colours.indexOf(colour.rgb())) + 1;
+}
+
+void Writer::collectColours(const QTextCharFormat &format)
+{
+    for (const QBrush &brush : {format.foreground(), format.background()}) {
+        if (brush.style() != Qt::NoBrush && !m_colours.contains(brush.color().rgb()))
+            m_colours.append(brush.color().rgb());
+    }
+}
+
+void Writer::paragraphProps(const QTextBlockFormat &format)
+{
+    // The document's logical pixels to twips.
+    auto twips = [](qreal pixels) { return std::lround(pixels * 15); };
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        word(Id::PageBreakBefore);
+    if (const long space = twips(format.topMargin()))
+        word(Id::SpaceBefore, space);
+    if (const long space = twips(format.bottomMargin()))
+        word(Id::SpaceAfter, space);
+    if (const long indent = twips(format.leftMargin()))
+        word(Id::LeftIndent, indent);
+    if (const long indent = twips(format.rightMargin()))
+        word(Id::RightIndent, indent);
+    if (const long indent = twips(format.textIndent()))
+        word(Id::FirstIndent, indent);
+    const qreal height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (height > 0 && std::lround(height) != 100) {
+            word(Id::LineSpacing, std::lround(height * 240 / 100));
+            word(Id::LineMultiple, 1);
+        }
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        if (height > 0) {
+            word(Id::LineSpacing, twips(height));
+            word(Id::LineMultiple, 0);
+        }
+        break;
+    case QTextBlockFormat::FixedHeight:
+        if (height > 0) {
+            word(Id::LineSpacing, -twips(height));
+            word(Id::LineMultiple, 0);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void Writer::picture(const QTextImageFormat &format)
@@ -182,8 +288,11 @@ void Writer::collectFonts()
     add(m_defaultFamily);
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         add(family(block.charFormat()));
-        for (auto it = block.begin(); !it.atEnd(); ++it)
+        collectColours(block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
             add(family(it.fragment().charFormat()));
+            collectColours(it.fragment().charFormat());
+        }
     }
 }
 
@@ -217,9 +326,32 @@ bool Writer::run()
         m_out.append(";}");
     }
     m_out.append("}\n");
+    if (!m_colours.isEmpty()) {
+        m_out.append('{');
+        word(Id::ColourTable);
+        m_out.append(';');
+        for (const QRgb rgb : std::as_const(m_colours)) {
+            word(Id::Red, qRed(rgb));
+            word(Id::Green, qGreen(rgb));
+            word(Id::Blue, qBlue(rgb));
+            m_out.append(';');
+        }
+        m_out.append("}\n");
+    }
 
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        // A block in a table cell: the row's definition before its first
+        // cell, \cell after the cell's last paragraph, \row after the row.
+        const QTextTable *table = QTextCursor(block).currentTable();
+        QTextTableCell cell;
+        if (table) {
+            cell = table->cellAt(block.position());
+            if (block.position() == cell.firstPosition() && cell.column() == 0)
+                rowDefinition(table);
+        }
         word(Id::ParagraphDefault);
+        if (table)
+            word(Id::InTable);
         const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         if (alignment & Qt::AlignHCenter)
             word(Id::AlignCenter);
@@ -227,6 +359,7 @@ bool Writer::run()
             word(Id::AlignRight);
         else if (alignment & Qt::AlignJustify)
             word(Id::AlignJustify);
+        paragraphProps(block.blockFormat());
         // The paragraph's own format gives an empty line its height.
         word(Id::Plain);
         charProps(block.charFormat());
@@ -244,7 +377,17 @@ bool Writer::run()
             text(fragment.text());
             m_out.append('}');
         }
-        if (block.next().isValid()) {
+        if (table && block.position() + block.length() - 1 >= cell.lastPosition()) {
+            word(Id::TableCell);
+            if (cell.column() + cell.columnSpan() >= table->columns()) {
+                // The row's properties again at its end, as word processors expect them.
+                m_out.append('{');
+                rowDefinition(table);
+                word(Id::TableRow);
+                m_out.append('}');
+            }
+            m_out.append('\n');
+        } else if (block.next().isValid()) {
             word(Id::Paragraph);
             m_out.append('\n');
         }

@@ -7,8 +7,9 @@ class QTextDocument;
 
 /**
  * Writes a QTextDocument as RTF that word processors open: every paragraph
- * with its alignment, text runs with font, size, bold, italic, underline and
- * strike-out, Unicode as \uN with a Windows-1252 fallback, and pictures as
+ * with its alignment, spacing, indents, line spacing and page break, tables
+ * row by row with their column widths and borders, text runs with font,
+ * size, bold, italic, underline, strike-out, colour and highlight, Unicode as \uN with a Windows-1252 fallback, and pictures as
  * PNG or JPEG data (hex) with their display size. What the writer saves, the
  * RtfReader reads back unchanged.
  */

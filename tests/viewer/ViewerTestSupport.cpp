@@ -14,8 +14,12 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextFragment>
+#include <QTextTable>
 #include <QTimer>
+
+#include <cmath>
 
 namespace ViewerTestSupport {
 
@@ -47,6 +51,30 @@ QString describeChars(const QTextCharFormat &format, const QTextDocument *docume
         text += QStringLiteral(" u");
     if (format.fontStrikeOut())
         text += QStringLiteral(" s");
+    if (format.foreground().style() != Qt::NoBrush)
+        text += QStringLiteral(" fg") + format.foreground().color().name();
+    if (format.background().style() != Qt::NoBrush)
+        text += QStringLiteral(" bg") + format.background().color().name();
+    return text;
+}
+
+// Spacing, indents (in twips), line height and page breaks, when the paragraph has any.
+QString describeParagraph(const QTextBlockFormat &format)
+{
+    QString text;
+    auto twips = [&](const char *name, qreal pixels) {
+        if (const long value = std::lround(pixels * 15))
+            text += QStringLiteral(" %1%2").arg(QLatin1StringView(name)).arg(value);
+    };
+    twips("sb", format.topMargin());
+    twips("sa", format.bottomMargin());
+    twips("li", format.leftMargin());
+    twips("ri", format.rightMargin());
+    twips("fi", format.textIndent());
+    if (format.lineHeightType() != QTextBlockFormat::SingleHeight)
+        text += QStringLiteral(" line%1:%2").arg(format.lineHeightType()).arg(format.lineHeight());
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        text += QStringLiteral(" pagebreak");
     return text;
 }
 
@@ -57,9 +85,17 @@ QString describe(const QTextDocument *document)
     QStringList lines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const Qt::Alignment align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        QString line = QStringLiteral("P%1 <%2>")
+        // A paragraph in a table cell says which cell, and the cell's width.
+        QString cellText;
+        if (const QTextTable *table = QTextCursor(block).currentTable()) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            const QList<QTextLength> widths = table->format().columnWidthConstraints();
+            const QTextLength width = cell.column() < widths.size() ? widths.at(cell.column()) : QTextLength();
+            cellText = QStringLiteral("T%1,%2 w%3 ").arg(cell.row()).arg(cell.column()).arg(std::lround(width.rawValue() * 15));
+        }
+        QString line = cellText + QStringLiteral("P%1%2 <%3>")
                            .arg(int(align == Qt::AlignLeading ? Qt::AlignLeft : align))
-                           .arg(describeChars(block.charFormat(), document));
+                           .arg(describeParagraph(block.blockFormat()), describeChars(block.charFormat(), document));
         // Neighbouring runs that look alike count as one, however the
         // document happens to split them.
         QString runFormat;
@@ -175,7 +211,10 @@ ModalScript::Step chooseFile(const QString &path)
         }
         // Typed into the name field as a user would; selectFile() loses the
         // name when the dialog's folder model is still loading.
+        // selectFile() first lets go of a file the dialog offered, so the
+        // name typed is the one taken.
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        dialog->selectFile(path);
         if (name)
             name->setText(path);
         else

@@ -56,14 +56,14 @@ void TestRtfCorpus::opens_data()
     row("libreoffice-default-values.rtf", QStringLiteral("scaleWidth50%scaleWidth100%fontSize25"));
     row("libreoffice-dplinehollow.rtf", QStringLiteral("textbox without border"));
     row("libreoffice-fdo44984.rtf", QStringLiteral("A\nB"));
-    row("libreoffice-fdo45394.rtf", QStringLiteral("c\td"));
+    row("libreoffice-fdo45394.rtf", QStringLiteral("c\nd"));
     row("libreoffice-fdo47326.rtf", QStringLiteral("Windows®XP"));
     row("libreoffice-fdo48356.rtf", QStringLiteral("Maček"));
     row("libreoffice-fdo48440.rtf", QStringLiteral("second page"));
-    row("libreoffice-fdo49659.rtf", QStringLiteral("body1\tbody2"));
+    row("libreoffice-fdo49659.rtf", QStringLiteral("body1\nbody2"));
     row("libreoffice-fdo49893.rtf", none, none, 1);
     row("libreoffice-fdo52389.rtf", QStringLiteral("dania!"));
-    row("libreoffice-fdo57678.rtf", QStringLiteral("Cell 1:1\tCell 1:2"));
+    row("libreoffice-fdo57678.rtf", QStringLiteral("Cell 1:1\nCell 1:2"));
     row("libreoffice-fdo57708.rtf", QStringLiteral("PM1 TEST"), none, 1);
     row("libreoffice-fdo59638.rtf", QStringLiteral("3"));
     row("libreoffice-fdo62805.rtf", QStringLiteral("test in cell"));
@@ -102,7 +102,7 @@ void TestRtfCorpus::opens_data()
     row("pandoc-table_error_codes.rtf", QStringLiteral("PandocTemplateError"));
     row("pandoc-table_nested.rtf", QStringLiteral("Deep C"));
     row("pandoc-table_nested_malformed_itap.rtf", QStringLiteral("Child at skipped level"));
-    row("pandoc-table_simple.rtf", QStringLiteral("A \tB"));
+    row("pandoc-table_simple.rtf", QStringLiteral("A \nB"));
     row("pandoc-unicode.rtf", QString::fromUtf8("“hi”‘hi’\uF0B7αä\xF0\x9D\x90\xBB\uFFFDunpaired"));
     row("rtfjs-implicit-par.rtf", QStringLiteral("LINE1 - APPLE\n    LINE2 - BANANA"));
     row("rtfjs-infer-double-width.rtf", QStringLiteral("要やフぎば"));

@@ -9,6 +9,8 @@
 #include "ViewerExport.h"
 #include "ViewerTestSupport.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void initTestCase();
     void writerRtfOpensInTheViewer();
     void viewerJournalConvertsInWriter();
+    void formatsSurviveInWriter();
 
 private:
     // Converts with LibreOffice into m_out; returns the converted file's path.
@@ -229,6 +232,67 @@ void TestRtfInterop::viewerJournalConvertsInWriter()
     QStringList expected(10, QStringLiteral("1515x2655"));
     expected[1] = QStringLiteral("2655x1515");
     QCOMPARE(sizes, expected);
+}
+
+void TestRtfInterop::formatsSurviveInWriter()
+{
+    // A journal that came from a word processor with colours, a highlight,
+    // spacing, a hanging indent and a table; opened in the viewer and saved
+    // by it, Writer must show the same.
+    const QByteArray row = "\\trowd\\trgaph108\\cellx2000\\cellx4000\\cellx7000\n";
+    const QByteArray source = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red192\\green0\\blue0;\\red255\\green255\\blue0;}\n"
+                              "\\pard\\sb240\\sa120\\li720\\fi-360 {\\cf1 red words} and {\\highlight2 marked words}\\par\n"
+                              + row + "\\pard\\intbl a1\\cell a2\\cell a3\\cell\\row\n" + row
+                              + "\\pard\\intbl b1\\cell b2\\cell b3\\cell\\row\n" + row
+                              + "\\pard\\intbl c1\\cell c2\\cell c3\\cell\\row\n\\pard after\\par}";
+    const QString sourcePath = m_dir.filePath(QStringLiteral("formats-source.rtf"));
+    QFile file(sourcePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(source);
+    file.close();
+    RtfViewer *viewer = RtfViewer::instance();
+    QVERIFY(viewer->loadFile(sourcePath));
+    const QString journal = m_dir.filePath(QStringLiteral("formats.rtf"));
+    QString error;
+    QVERIFY2(viewer->saveFile(journal, &error), qPrintable(error));
+    viewer->close();
+
+    const QString odt = QString::fromUtf8(readFile(convert(journal, QStringLiteral("fodt"))));
+    QVERIFY2(odt.contains(QStringLiteral("<office:document")), "LibreOffice wrote no document");
+    QVERIFY2(odt.contains(QStringLiteral("fo:color=\"#c00000\"")), "the text colour is lost");
+    QVERIFY2(odt.contains(QStringLiteral("fo:background-color=\"#ffff00\"")), "the highlight is lost");
+
+    // Lengths as Writer writes them, in twips, to within three.
+    auto lengths = [&](const QString &attribute) {
+        QList<int> found;
+        const QRegularExpression pattern(attribute + QStringLiteral("=\"(-?[0-9.]+)(in|cm)\""));
+        for (auto it = pattern.globalMatch(odt); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            found << qRound(m.captured(1).toDouble() * (m.captured(2) == QStringLiteral("in") ? 1440.0 : 1440.0 / 2.54));
+        }
+        return found;
+    };
+    auto has = [](const QList<int> &found, int twips) {
+        return std::any_of(found.begin(), found.end(), [twips](int value) { return qAbs(value - twips) <= 3; });
+    };
+    QVERIFY(has(lengths(QStringLiteral("fo:margin-top")), 240));
+    QVERIFY(has(lengths(QStringLiteral("fo:margin-bottom")), 120));
+    QVERIFY(has(lengths(QStringLiteral("fo:margin-left")), 720));
+    QVERIFY(has(lengths(QStringLiteral("fo:text-indent")), -360));
+    const QList<int> columns = lengths(QStringLiteral("style:column-width"));
+    QVERIFY2(columns.size() == 3 && has(columns, 2000) && has(columns, 3000),
+             qPrintable(QStringLiteral("column widths %1").arg(columns.size())));
+
+    // Nine cells with their texts, row by row.
+    QStringList cells;
+    static const QRegularExpression cell(QStringLiteral("<table:table-cell[^>]*>(.*?)</table:table-cell>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (auto it = cell.globalMatch(odt); it.hasNext();)
+        cells << it.next().captured(1).remove(tag).trimmed();
+    QCOMPARE(cells, QStringList({QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3"), QStringLiteral("b1"),
+                                 QStringLiteral("b2"), QStringLiteral("b3"), QStringLiteral("c1"), QStringLiteral("c2"),
+                                 QStringLiteral("c3")}));
 }
 
 QTEST_MAIN(TestRtfInterop)

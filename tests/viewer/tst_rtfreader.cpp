@@ -425,6 +425,20 @@ void TestRtfReader::brokenInput_data()
     QTest::newRow("star before text") << QByteArray("{\\rtf1 a{\\*b}c}") << QStringLiteral("ac");
     QTest::newRow("star before a group") << QByteArray("{\\rtf1 a{\\*{b}d}c}") << QStringLiteral("ac");
     QTest::newRow("picture inside a picture") << QByteArray("{\\rtf1 a{\\pict{\\pict 00}11}b}") << QStringLiteral("ab");
+    // Tables: the cells' text stays, one paragraph a cell, whatever the words around it.
+    QTest::newRow("\\cell outside a table is a tab") << QByteArray("{\\rtf1 a\\cell b}") << QStringLiteral("a\tb");
+    QTest::newRow("\\row outside a table ends the paragraph") << QByteArray("{\\rtf1 a\\row b}") << QStringLiteral("a\nb");
+    QTest::newRow("cells without a row definition") << QByteArray("{\\rtf1\\intbl a\\cell b\\cell\\row}")
+                                                    << QStringLiteral("\na\nb\n");
+    QTest::newRow("more cells than the row defines") << QByteArray("{\\rtf1\\trowd\\cellx100\\intbl a\\cell b\\cell c\\cell\\row\\pard d}")
+                                                     << QStringLiteral("\na\nb\nc\nd");
+    QTest::newRow("row definition flood") << QByteArray("{\\rtf1\\trowd") + QByteArray(100000, 'x').replace("x", "\\cellx999999999")
+                                                 + "\\intbl a\\cell\\row\\pard b}"
+                                          << QStringLiteral("\na") + QString(63, u'\n') + u'b'; // 63 columns at most
+    QTest::newRow("a hundred thousand cells in one row")
+        << QByteArray("{\\rtf1\\intbl ") + QByteArray(100000, 'x').replace("x", "\\cell ") + "z\\row}"
+        << QString(63, u'\n') + QString(100000 - 62, u'\t') + QStringLiteral("z\n"); // the last column takes the rest
+    QTest::newRow("truncated inside a cell") << QByteArray("{\\rtf1\\trowd\\cellx100\\intbl a\\cell b") << QStringLiteral("\na\nb\n");
 }
 
 void TestRtfReader::brokenInput()

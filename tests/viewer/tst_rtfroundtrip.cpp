@@ -65,6 +65,8 @@ private Q_SLOTS:
     void writerEscapes_data();
     void writerEscapes();
     void pictureDataIsKeptByteForByte();
+    void wordProcessorFormats_data();
+    void wordProcessorFormats();
 };
 
 void TestRtfRoundTrip::roundTrip_data()
@@ -233,6 +235,67 @@ void TestRtfRoundTrip::pictureDataIsKeptByteForByte()
     QCOMPARE(format.width(), 101.0);
     QCOMPARE(format.height(), 177.0);
     QCOMPARE(DocumentPictures::stored(reopened, format).data, jpeg);
+}
+
+void TestRtfRoundTrip::wordProcessorFormats_data()
+{
+    // RTF as word processors write it, and what the viewer must show of it.
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("shown");
+
+    const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green255\\blue0;}";
+    QTest::newRow("text colours from the colour table, 0 is automatic")
+        << QByteArray("{\\rtf1" + colours + "\\cf1 red \\cf2 blue\\cf0  plain\\par}")
+        << QStringList({QStringLiteral("fg#ff0000}red "), QStringLiteral("fg#0000ff}blue"), QStringLiteral("Arial 12} plain")});
+    QTest::newRow("highlight and character shading")
+        << QByteArray("{\\rtf1" + colours + "\\highlight3 marked\\highlight0  then {\\cb2 shaded}{\\chcbpat1 too}\\par}")
+        << QStringList({QStringLiteral("bg#ffff00}marked"), QStringLiteral("bg#0000ff}shaded"), QStringLiteral("bg#ff0000}too")});
+    QTest::newRow("paragraph spacing, indents and line spacing; \\pard sets them back")
+        << QByteArray("{\\rtf1\\pard\\sb240\\sa120\\li720\\ri360\\fi-360\\sl360\\slmult1 spaced\\par\\pard\\sl-300\\slmult0 exact\\par\\pard plain}")
+        << QStringList({QStringLiteral("P1 sb240 sa120 li720 ri360 fi-360 line1:150 <"),
+                        QStringLiteral("line2:20 <"), QStringLiteral("P1 <Arial 12> {Arial 12}plain")});
+    QTest::newRow("list as LibreOffice writes it: bullet and number in indented paragraphs")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext \\'01\\u8226 ?;}}\\listid1}}"
+                      "\\pard\\li720\\fi-360{\\listtext\\pard\\plain \\u8226\\'95\\tab}\\ls1 first\\par"
+                      "\\pard\\li720\\fi-360{\\listtext\\pard\\plain 2.\\tab}\\ls2 second\\par}")
+        << QStringList({QStringLiteral("li720 fi-360 <"), QStringLiteral("}\u2022\tfirst"), QStringLiteral("}2.\tsecond")});
+    const QByteArray row = "\\trowd\\trgaph108\\clbrdrt\\brdrs\\cellx2000\\cellx4000\\cellx7000\n";
+    QTest::newRow("a 3 x 3 table as Word writes it, text before and after")
+        << QByteArray("{\\rtf1 before\\par" + row + "\\pard\\intbl a1\\cell a2\\cell a3\\cell\\row" + row
+                      + "\\pard\\intbl b1\\cell\\cell b3\\cell\\row" + row
+                      + "\\pard\\intbl\\qc c1\\par second line\\cell c2\\cell c3\\cell\\row\\pard after\\par}")
+        << QStringList({QStringLiteral("T0,0 w2000 P1 <Arial 12> {Arial 12}a1"), QStringLiteral("T0,2 w3000 P1 <Arial 12> {Arial 12}a3"),
+                        QStringLiteral("T1,1 w2000 P1 <Arial 12>\nT1,2"), QStringLiteral("T2,0 w2000 P4 <Arial 12> {Arial 12}c1\n"
+                                                                                       "T2,0 w2000 P4 <Arial 12> {Arial 12}second line"),
+                        QStringLiteral("T2,2 w3000 P4 <Arial 12> {Arial 12}c3\nP1 <Arial 12> {Arial 12}after")});
+    QTest::newRow("a table as LibreOffice writes it: the row's properties again before \\row")
+        << QByteArray("{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\plain\\intbl x\\cell\\pard\\plain\\intbl y\\cell"
+                      "\\pard\\plain\\intbl{\\trowd\\cellx3000\\cellx6000\\row}\\pard\\plain end\\par}")
+        << QStringList({QStringLiteral("T0,0 w3000 P1 <Arial 12> {Arial 12}x\nT0,1 w3000 P1 <Arial 12> {Arial 12}y\nP1 <Arial 12> {Arial 12}end")});
+    QTest::newRow("escaped bytes just before a table's first cell: one table, the text after it outside")
+        << QByteArray("{\\rtf1 x\\'12y\\intbl a\\cell b\\cell\\row\\pard after\\par}")
+        << QStringList({QStringLiteral("T0,0 w1440 P1 <Arial 12> {Arial 12}xya\nT0,1"), QStringLiteral("}b\nP1 <Arial 12> {Arial 12}after")});
+    QTest::newRow("page breaks: \\page and \\pagebb")
+        << QByteArray("{\\rtf1 one\\page two\\par\\pard\\pagebb three\\par}")
+        << QStringList({QStringLiteral("P1 <Arial 12> {Arial 12}one"), QStringLiteral("pagebreak <Arial 12> {Arial 12}two"),
+                        QStringLiteral("pagebreak <Arial 12> {Arial 12}three")});
+}
+
+void TestRtfRoundTrip::wordProcessorFormats()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, shown);
+    QTextDocument *read = newDocument(this);
+    QVERIFY(RtfReader::read(rtf, read).balanced);
+    const QString description = describe(read);
+    for (const QString &part : shown)
+        QVERIFY2(description.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + description));
+
+    // Written and read again, it is the same document.
+    const QByteArray written = RtfWriter::toRtf(read);
+    QTextDocument *reopened = newDocument(this);
+    QVERIFY(RtfReader::read(written, reopened).balanced);
+    QCOMPARE(describe(reopened), description);
 }
 
 QTEST_MAIN(TestRtfRoundTrip)

@@ -3,6 +3,7 @@
 // dialogs.
 
 #include "DocumentPictures.h"
+#include "FindBar.h"
 #include "Forms.h"
 #include "FullDisk.h"
 #include "RtfReader.h"
@@ -15,12 +16,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QAbstractTextDocumentLayout>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,6 +90,25 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Where pdftotext finds each word on the first page, in points from the
+// page's top left corner.
+QHash<QString, QPointF> pdfWordPositions(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return {};
+    QHash<QString, QPointF> words;
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        words.insert(m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return words;
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -128,7 +156,16 @@ private Q_SLOTS:
     void printWritesPdfWhenThereIsNoPrinter_data();
     void printWritesPdfWhenThereIsNoPrinter();
     void printDeclinedWritesNothing();
+    void printKeepsIndentsAndSpacing();
     void pdfOnAFullDiskKeepsTheOldFile();
+    void printGoesThroughThePrintDialog_data();
+    void printGoesThroughThePrintDialog();
+
+    void saveOffersTheCurrentFile();
+    void titleShowsTheFileAndUnsavedChanges();
+    void findSelectsEachMatchInTurn();
+    void zoomScalesTextAndPictures_data();
+    void zoomScalesTextAndPictures();
 
 private:
     RtfViewer *freshViewer();
@@ -169,7 +206,8 @@ void TestRtfViewer::windowLayout()
 {
     RtfViewer *viewer = RtfViewer::instance();
     QCOMPARE(viewer->objectName(), QStringLiteral("rtfViewer"));
-    QCOMPARE(viewer->windowTitle(), QStringLiteral("Tarot-Viewer"));
+    // "[*]" is where the mark for unsaved changes shows.
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Tarot-Viewer[*]"));
     QVERIFY(!viewer->isVisible()); // loaded hidden until someone shows it
     QCOMPARE(viewer->size(), Twips::size(8955, 7875));
     QCOMPARE(viewer->minimumSize(), viewer->maximumSize()); // fixed border
@@ -180,13 +218,27 @@ void TestRtfViewer::windowLayout()
     QCOMPARE(viewer->box()->objectName(), QStringLiteral("Box1"));
     QVERIFY(!viewer->box()->isReadOnly());
 
-    QStringList menu;
-    for (QAction *action : viewer->menuBar()->actions())
-        menu << action->objectName() + u' ' + action->text() + u' ' + action->shortcut().toString();
-    QCOMPARE(menu, QStringList({QStringLiteral("mnuOtvor Open Ctrl+O"), QStringLiteral("mnuSpeich Save Ctrl+S"),
-                                QStringLiteral("mnuPrint Print Ctrl+P"), QStringLiteral("mnuClose Exit Ctrl+W")}));
-    for (QAction *action : viewer->menuBar()->actions())
-        QVERIFY(!action->menu());
+    // The four commands stand in the menu bar itself, in their order; find and
+    // zoom have menus of their own, before "Exit", with their shortcuts.
+    QStringList commands;
+    QStringList menus;
+    for (QAction *action : viewer->menuBar()->actions()) {
+        if (QMenu *menu = action->menu()) {
+            menus << menu->objectName();
+            for (QAction *item : menu->actions())
+                menus << QStringLiteral("  ") + item->objectName() + u' ' + item->text() + u' '
+                             + item->shortcut().toString(QKeySequence::PortableText);
+        } else {
+            commands << action->objectName() + u' ' + action->text() + u' ' + action->shortcut().toString();
+        }
+    }
+    QCOMPARE(commands, QStringList({QStringLiteral("mnuOtvor Open Ctrl+O"), QStringLiteral("mnuSpeich Save Ctrl+S"),
+                                    QStringLiteral("mnuPrint Print Ctrl+P"), QStringLiteral("mnuClose Exit Ctrl+W")}));
+    QCOMPARE(menus, QStringList({QStringLiteral("mnuEdit"), QStringLiteral("  mnuFind Find... Ctrl+F"),
+                                 QStringLiteral("  mnuFindNext Find Next F3"), QStringLiteral("  mnuFindPrevious Find Previous Shift+F3"),
+                                 QStringLiteral("mnuZoom"), QStringLiteral("  mnuZoomIn Zoom In Ctrl++"),
+                                 QStringLiteral("  mnuZoomOut Zoom Out Ctrl+-"), QStringLiteral("  mnuZoomReset Actual Size Ctrl+0")}));
+    QCOMPARE(viewer->menuBar()->actions().last()->objectName(), QStringLiteral("mnuClose"));
 }
 
 void TestRtfViewer::loadStep()
@@ -349,8 +401,9 @@ void TestRtfViewer::saveWritesAndTells()
                             chooseFile(path)(modal);
                         },
                         press(QMessageBox::Ok)});
-    QVERIFY(viewer->save());
+    const bool saved = viewer->save();
     QCOMPARE(script.transcript(), QStringList({kRtfDialog, kSaved}));
+    QVERIFY(saved);
     QCOMPARE(folder, QDir(m_documents).absolutePath());
     QVERIFY(!viewer->hasUnsavedChanges());
     // The .rtf suffix is added; the file holds the text and the picture.
@@ -643,6 +696,43 @@ void TestRtfViewer::printDeclinedWritesNothing()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 }
 
+void TestRtfViewer::printKeepsIndentsAndSpacing()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this computer has a printer; the PDF path is for computers without one");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    // An inch of indent and an inch of space above a paragraph, as a word
+    // processor's journal has them; the printer has far more dots to the inch
+    // than the screen, and the printout must still show an inch.
+    RtfViewer *viewer = freshViewer();
+    QTextDocument *document = viewer->box()->document();
+    QVERIFY(RtfReader::read("{\\rtf1\\pard flush\\par\\pard\\li1440 indented\\par\\pard\\sb1440 spaced\\par"
+                            "\\pard\\li2880\\fi-1440 hanging\\par}",
+                            document)
+                .balanced);
+    const QString path = m_dir.filePath(QStringLiteral("indents.pdf"));
+    ModalScript script({press(QMessageBox::Yes), chooseFile(path)});
+    viewer->print();
+    QCOMPARE(script.transcript(), QStringList({kPdfQuestion, kPdfDialog}));
+
+    const QHash<QString, QPointF> words = pdfWordPositions(path);
+    QVERIFY2(words.contains(QStringLiteral("flush")) && words.contains(QStringLiteral("indented"))
+                 && words.contains(QStringLiteral("spaced")),
+             qPrintable(QStringList(words.keys()).join(u' ')));
+    QVERIFY(words.contains(QStringLiteral("hanging")));
+    const QPointF flush = words.value(QStringLiteral("flush"));
+    const QPointF indented = words.value(QStringLiteral("indented"));
+    const QPointF spaced = words.value(QStringLiteral("spaced"));
+    QVERIFY2(qAbs(indented.x() - flush.x() - 72) < 3, qPrintable(QString::number(indented.x() - flush.x())));
+    const qreal hanging = words.value(QStringLiteral("hanging")).x() - flush.x();
+    QVERIFY2(qAbs(hanging - 72) < 3, qPrintable(QString::number(hanging)));
+    const qreal lineStep = indented.y() - flush.y();
+    QVERIFY2(qAbs(spaced.y() - indented.y() - lineStep - 72) < 3, qPrintable(QString::number(spaced.y() - indented.y() - lineStep)));
+    // The document on screen keeps its own lengths.
+    QCOMPARE(document->findBlockByNumber(1).blockFormat().leftMargin(), 96.0);
+}
+
 void TestRtfViewer::pdfOnAFullDiskKeepsTheOldFile()
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -671,6 +761,247 @@ void TestRtfViewer::pdfOnAFullDiskKeepsTheOldFile()
     QCOMPARE(transcript.at(3), QStringLiteral("errorMessage: The PDF file \u201c%1\u201d could not be written: the disk is full.")
                                    .arg(QDir::toNativeSeparators(path)));
     QCOMPARE(readFile(path), QByteArray("%PDF-1.4 the old printout"));
+}
+
+void TestRtfViewer::printGoesThroughThePrintDialog_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::newRow("whole document") << false;
+    QTest::newRow("the selection, offered by the dialog") << true;
+}
+
+void TestRtfViewer::printGoesThroughThePrintDialog()
+{
+    QFETCH(bool, selection);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    // The dialog offers a PDF file as one of its printers; that one is chosen here.
+    RtfViewer::assumePrinterForTesting(true);
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("Celtic Cross (13.12.2025)\nThe Magician: skill and will.\nThe Tower: sudden change."));
+    if (selection) {
+        QTextCursor cursor(viewer->box()->document());
+        cursor.setPosition(rawText(viewer->box()->document()).indexOf(QStringLiteral("The Tower")));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        viewer->box()->setTextCursor(cursor);
+    }
+    const QString path = m_dir.filePath(selection ? QStringLiteral("dialog-part.pdf") : QStringLiteral("dialog-all.pdf"));
+    QFile::remove(path);
+    bool offeredSelection = false;
+    ModalScript script({[&](QWidget *modal) {
+                            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+                            QVERIFY(dialog);
+                            offeredSelection = dialog->testOption(QAbstractPrintDialog::PrintSelection)
+                                               && dialog->printRange() == QAbstractPrintDialog::Selection;
+                            auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+                            QVERIFY(file);
+                            file->setText(path);
+                            dialog->accept();
+                        },
+                        press(QMessageBox::Ok)});
+    viewer->print();
+    RtfViewer::assumePrinterForTesting(false);
+    QCOMPARE(offeredSelection, selection);
+    QCOMPARE(script.transcript(),
+             QStringList({QStringLiteral("printDialog: "),
+                          QStringLiteral("printedMessage: The tarot-document has been written to \u201c%1\u201d.")
+                              .arg(QDir::toNativeSeparators(path))}));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("The Tower: sudden change.")), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("The Magician")), !selection);
+}
+
+void TestRtfViewer::saveOffersTheCurrentFile()
+{
+    const QString journal = m_documents + QStringLiteral("/Tarot-Journal.rtf");
+    QFile::remove(journal);
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("first reading"));
+
+    // Save is Enter: the name field holds the file's name.
+    QStringList offered;
+    auto acceptAsOffered = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        offered << QDir(dialog->directory()).filePath(name->text());
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    {
+        ModalScript script({acceptAsOffered, press(QMessageBox::Ok)});
+        QVERIFY(viewer->save());
+        QCOMPARE(script.transcript(), QStringList({kRtfDialog, kSaved}));
+    }
+    QCOMPARE(offered, QStringList{journal});
+    QCOMPARE(viewer->currentFile(), journal);
+    QCOMPARE(textOfRtfFile(journal), QStringLiteral("\nfirst reading"));
+
+    // Saved again: the same file is offered, and the question whether to
+    // overwrite it takes Enter for Yes.
+    typeInto(viewer, QStringLiteral(", second"));
+    {
+        ModalScript script({acceptAsOffered, [](QWidget *modal) {
+                                auto *box = qobject_cast<QMessageBox *>(modal);
+                                QVERIFY(box);
+                                QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+                                box->defaultButton()->click();
+                            },
+                            press(QMessageBox::Ok)});
+        QVERIFY(viewer->save());
+        QCOMPARE(script.transcript(), QStringList({kRtfDialog, kOverwrite, kSaved}));
+    }
+    QCOMPARE(offered, QStringList({journal, journal}));
+    QCOMPARE(textOfRtfFile(journal), QStringLiteral("\nfirst reading, second"));
+
+    // A file opened is the one the next save offers.
+    const QString other = m_dir.filePath(QStringLiteral("other.rtf"));
+    writeFile(other, "{\\rtf1 other journal}");
+    QVERIFY(viewer->loadFile(other));
+    typeInto(viewer, QStringLiteral("!"));
+    ModalScript script({acceptAsOffered, press(QMessageBox::No)});
+    QVERIFY(!viewer->save());
+    QCOMPARE(offered.last(), other);
+}
+
+void TestRtfViewer::titleShowsTheFileAndUnsavedChanges()
+{
+    RtfViewer *viewer = freshViewer();
+    QVERIFY(!viewer->isWindowModified());
+    typeInto(viewer, QStringLiteral("x"));
+    QVERIFY(viewer->isWindowModified());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Tarot-Viewer[*]"));
+
+    const QString path = m_dir.filePath(QStringLiteral("titled.rtf"));
+    QVERIFY(viewer->saveFile(path));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("titled.rtf[*] - Tarot-Viewer"));
+    QVERIFY(!viewer->isWindowModified());
+    typeInto(viewer, QStringLiteral("y"));
+    QVERIFY(viewer->isWindowModified());
+    // Undoing back to the saved text takes the mark away again.
+    viewer->box()->undo();
+    QVERIFY(!viewer->isWindowModified());
+
+    // An opened file gives its name; a reading exported into it marks it.
+    const QString opened = m_dir.filePath(QStringLiteral("opened.rtf"));
+    writeFile(opened, "{\\rtf1 journal}");
+    QVERIFY(viewer->loadFile(opened));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("opened.rtf[*] - Tarot-Viewer"));
+    QVERIFY(!viewer->isWindowModified());
+    typeInto(viewer, QStringLiteral("z"));
+    QVERIFY(viewer->isWindowModified());
+}
+
+void TestRtfViewer::findSelectsEachMatchInTurn()
+{
+    RtfViewer *viewer = freshViewer();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    typeInto(viewer, QStringLiteral("The Tower: change.\nthe tower again\nEnd."));
+    const QString text = rawText(viewer->box()->document());
+    viewer->box()->moveCursor(QTextCursor::Start);
+
+    QTest::keyClick(viewer->box(), Qt::Key_F, Qt::ControlModifier);
+    FindBar *bar = viewer->findBar();
+    QVERIFY(bar->isVisible());
+    auto *field = bar->findChild<QLineEdit *>(QStringLiteral("findText"));
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("tower"));
+
+    auto selected = [&] {
+        const QTextCursor cursor = viewer->box()->textCursor();
+        return std::pair(cursor.selectionStart(), cursor.selectedText());
+    };
+    const int first = int(text.indexOf(QStringLiteral("Tower")));
+    const int second = int(text.indexOf(QStringLiteral("tower")));
+    QCOMPARE(selected(), std::pair(first, QStringLiteral("Tower")));
+    // The match is marked so it shows while the focus is in the find field.
+    QCOMPARE(viewer->box()->extraSelections().size(), 1);
+    QCOMPARE(viewer->box()->extraSelections().first().cursor.selectionStart(), first);
+
+    QTest::keyClick(field, Qt::Key_F3);
+    QCOMPARE(selected(), std::pair(second, QStringLiteral("tower")));
+    QTest::keyClick(field, Qt::Key_F3); // round the end to the first again
+    QCOMPARE(selected(), std::pair(first, QStringLiteral("Tower")));
+    QTest::keyClick(field, Qt::Key_F3, Qt::ShiftModifier); // backwards, round the start
+    QCOMPARE(selected(), std::pair(second, QStringLiteral("tower")));
+
+    QTest::keyClicks(field, QStringLiteral("s"));
+    QCOMPARE(bar->message(), QStringLiteral("Not found"));
+    QCOMPARE(selected(), std::pair(second, QStringLiteral("tower")));
+    QVERIFY(viewer->box()->extraSelections().isEmpty());
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(viewer->box()->hasFocus());
+    // F3 from the document goes on with the last text.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    bar->setText(QStringLiteral("again"));
+    QTest::keyClick(viewer->box(), Qt::Key_F3);
+    QCOMPARE(selected().second, QStringLiteral("again"));
+}
+
+void TestRtfViewer::zoomScalesTextAndPictures_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("Ctrl++ once") << QStringLiteral("+") << 110;
+    QTest::newRow("Ctrl+= as Ctrl++ without Shift") << QStringLiteral("=") << 110;
+    QTest::newRow("Ctrl++ six times") << QStringLiteral("++++++") << 250;
+    QTest::newRow("no further than the largest step") << QStringLiteral("++++++++++++") << 300;
+    QTest::newRow("Ctrl+- twice") << QStringLiteral("--") << 80;
+    QTest::newRow("no smaller than the smallest step") << QStringLiteral("--------") << 50;
+    QTest::newRow("Ctrl+0 back to the own size") << QStringLiteral("+++0") << 100;
+    QTest::newRow("Ctrl and the wheel up twice") << QStringLiteral("ww") << 125;
+    QTest::newRow("Ctrl and the wheel down") << QStringLiteral("W") << 90;
+}
+
+void TestRtfViewer::zoomScalesTextAndPictures()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, percent);
+    RtfViewer *viewer = freshViewer();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    typeInto(viewer, QStringLiteral("The Star "));
+    QTextCursor cursor = viewer->box()->textCursor();
+    cursor.insertImage(DocumentPictures::add(viewer->box()->document(),
+                                             DocumentPictures::encode(makeCard(70, 123, Qt::darkRed)), QSizeF(101, 177)));
+    viewer->box()->setTextCursor(cursor);
+    QTextDocument *document = viewer->box()->document();
+    const QByteArray saved = RtfWriter::toRtf(document);
+    auto lineHeight = [&] {
+        const QTextBlock block = document->lastBlock();
+        document->documentLayout()->blockBoundingRect(block); // lays the block out
+        return block.layout()->lineAt(0).height();
+    };
+    auto textWidth = [&] {
+        const QTextBlock block = document->lastBlock();
+        document->documentLayout()->blockBoundingRect(block);
+        return block.layout()->lineAt(0).cursorToX(8); // "The Star" without the picture
+    };
+    const qreal height = lineHeight(); // the picture makes the line
+    const qreal width = textWidth();
+
+    for (const QChar key : keys) {
+        QWidget *target = viewer->box()->viewport();
+        if (key == u'w' || key == u'W') {
+            const QPoint centre = target->rect().center();
+            QWheelEvent wheel(centre, target->mapToGlobal(centre), QPoint(), QPoint(0, key == u'w' ? 120 : -120),
+                              Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+            continue;
+        }
+        const Qt::Key code = key == u'+' ? Qt::Key_Plus : key == u'=' ? Qt::Key_Equal : key == u'-' ? Qt::Key_Minus : Qt::Key_0;
+        QTest::keyClick(viewer->box(), code, Qt::ControlModifier);
+    }
+    QCOMPARE(viewer->zoomPercent(), percent);
+    const qreal factor = percent / 100.0;
+    QVERIFY2(qAbs(lineHeight() / (height * factor) - 1) < 0.03, qPrintable(QString::number(lineHeight() / height)));
+    QVERIFY2(qAbs(textWidth() / (width * factor) - 1) < 0.1, qPrintable(QString::number(textWidth() / width)));
+    // The zoom only shows: the document saves as before.
+    QCOMPARE(RtfWriter::toRtf(document), saved);
+    QVERIFY(!viewer->hasUnsavedChanges() || document->isModified());
 }
 
 QTEST_MAIN(TestRtfViewer)
