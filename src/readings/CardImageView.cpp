@@ -1,9 +1,12 @@
 #include "CardImageView.h"
 
 #include "CardPicture.h"
+#include "KeyboardFocus.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -50,6 +53,8 @@ void CardImageView::resizeEvent(QResizeEvent *event)
 
 void CardImageView::focusInEvent(QFocusEvent *event)
 {
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = KeyboardFocus::cameByKeyboard(event->reason());
     QWidget::focusInEvent(event);
     update();
 }
@@ -58,6 +63,15 @@ void CardImageView::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     update();
+}
+
+void CardImageView::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keyboardFocus) {
+        m_keyboardFocus = true;
+        update();
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CardImageView::paintEvent(QPaintEvent *)
@@ -69,8 +83,7 @@ void CardImageView::paintEvent(QPaintEvent *)
             m_scaled = ScaleCardToSlot(m_picture, size(), dpr, CardFit::Stretch);
         p.drawImage(QPointF(0, 0), m_scaled);
     }
-    if (hasFocus()) {
-        // Only the keyboard brings the focus here.
+    if (hasFocus() && m_keyboardFocus) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(Qt::NoBrush);
         const QRectF r = QRectF(rect());

@@ -23,8 +23,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QImage m_picture;
     QImage m_scaled; // m_picture at the widget's size in device pixels
+    bool m_keyboardFocus = false; // the focus mark shows for a focus the keyboard brought
 };

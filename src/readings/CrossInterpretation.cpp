@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "GameMenu.h"
 #include "GoldButton.h"
+#include "KeyboardFocus.h"
 #include "ReadingExport.h"
 #include "Twips.h"
 #include "WindowKeys.h"
@@ -41,7 +42,7 @@ const QString kButtonStyle = QStringLiteral(
 const QString kBoxStyle = QStringLiteral(
     "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }"
     // The keyboard's place: a deeper gold edge, as the buttons' focus ring.
-    "QTextEdit:focus { border: 2px solid #c98a12; padding: 3px; }");
+    "QTextEdit[keyboardFocus=\"true\"] { border: 3px solid #e9a514; padding: 2px; }");
 
 QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const ReadingSpec::Rect &r,
                  const QFont &font, quint32 colour)
@@ -83,6 +84,7 @@ CrossInterpretation::CrossInterpretation(CrossWindow *cross, QWidget *parent)
         box->setStyleSheet(kBoxStyle);
         box->setAccessibleName(reading.positionName(k));
         box->setTabChangesFocus(true);
+        KeyboardFocus::markOn(box);
         CentredText::set(box, cross->positionText(k)); // the cross window's texts, copied at the load
         m_boxes << box;
     }

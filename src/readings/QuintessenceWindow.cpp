@@ -7,6 +7,7 @@
 #include "Deck.h"
 #include "Forms.h"
 #include "GoldButton.h"
+#include "KeyboardFocus.h"
 #include "ProgramValues.h"
 #include "Reading.h"
 #include "TarotDatabase.h"
@@ -54,7 +55,7 @@ const QString kButtonStyle = QStringLiteral(
 const QString kPanelStyle = QStringLiteral(
     "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }"
     // The keyboard's place: a deeper gold edge, as the buttons' focus ring.
-    "QTextEdit:focus { border: 2px solid #c98a12; padding: 3px; }");
+    "QTextEdit[keyboardFocus=\"true\"] { border: 3px solid #e9a514; padding: 2px; }");
 
 } // namespace
 
@@ -86,6 +87,7 @@ QuintessenceWindow::QuintessenceWindow()
         panel->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
         panel->setStyleSheet(kPanelStyle);
         panel->setTabChangesFocus(true);
+        KeyboardFocus::markOn(panel);
         panel->setAccessibleName(QStringLiteral("What the quintessence says"));
         panel->hide();
         m_panels << panel;
@@ -186,6 +188,14 @@ void QuintessenceWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Twips::color(0x0033242B));
+}
+
+void QuintessenceWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The keyboard starts at the card, without a focus mark until keys are used.
+    if (!focusWidget())
+        m_image->setFocus(Qt::OtherFocusReason);
 }
 
 bool QuintessenceWindow::eventFilter(QObject *watched, QEvent *event)

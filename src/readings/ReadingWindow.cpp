@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "GameMenu.h"
 #include "GoldButton.h"
+#include "KeyboardFocus.h"
 #include "SkyPicture.h"
 #include "Twips.h"
 
@@ -16,7 +17,7 @@ namespace {
 const QString kTextBoxStyle = QStringLiteral(
     "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }"
     // The keyboard's place: a deeper gold edge, as the buttons' focus ring.
-    "QTextEdit:focus { border: 2px solid #c98a12; padding: 3px; }");
+    "QTextEdit[keyboardFocus=\"true\"] { border: 3px solid #e9a514; padding: 2px; }");
 const QString kButtonStyle = QStringLiteral(
     "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7e7b4, stop:1 #d9b75e);"
     " color: #2b1d3a; border: 1px solid #8a6a22; border-radius: 5px; }"
@@ -60,6 +61,7 @@ QTextEdit *ReadingWindow::addTextBox(const char *name, int left, int top, int wi
     box->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
     box->setStyleSheet(kTextBoxStyle);
     box->setTabChangesFocus(true);
+    KeyboardFocus::markOn(box);
     return box;
 }
 

@@ -180,6 +180,10 @@ void SpreadWindow::showEvent(QShowEvent *event)
     // The texts are in place before the window is first seen.
     if (m_timer->isActive())
         fillTexts();
+    // The keyboard starts at the first card; given here, the focus does not
+    // come as a Tab would bring it, so no focus mark shows until keys are used.
+    if (!focusWidget() && picture(1))
+        picture(1)->setFocus(Qt::OtherFocusReason);
     ReadingWindow::showEvent(event);
 }
 

@@ -1,5 +1,9 @@
 #include "GoldButton.h"
 
+#include "KeyboardFocus.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -9,6 +13,23 @@ GoldButton::GoldButton(const QString &text, QWidget *parent)
 {
     // Outside a dialog a push button ignores Enter unless it is auto-default.
     setAutoDefault(true);
+}
+
+void GoldButton::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = KeyboardFocus::cameByKeyboard(event->reason());
+    QPushButton::focusInEvent(event);
+}
+
+void GoldButton::keyPressEvent(QKeyEvent *event)
+{
+    // Whoever types here uses the keyboard, wherever the focus came from.
+    if (!m_keyboardFocus) {
+        m_keyboardFocus = true;
+        update();
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void GoldButton::paintEvent(QPaintEvent *)
@@ -22,7 +43,7 @@ void GoldButton::paintEvent(QPaintEvent *)
     option.features &= ~QStyleOptionButton::AutoDefaultButton;
     QStylePainter painter(this);
     painter.drawControl(QStyle::CE_PushButton, option);
-    if (!focused)
+    if (!focused || !m_keyboardFocus)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);

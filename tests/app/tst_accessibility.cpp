@@ -189,7 +189,11 @@ private:
         all.append({"ordnerSuchen", []() -> QWidget * { return DeckFolderChooser::showChooser(); }});
         all.append({"lernen", []() -> QWidget * { return KeywordBrowser::showBrowser(); }});
         all.append({"alleBilder", []() -> QWidget * { return CardGallery::showGallery(); }});
-        all.append({"frmDrag", []() -> QWidget * { return FreeLayingTable::showTable(); }});
+        all.append({"frmDrag", []() -> QWidget * {
+                        FreeLayingTable *table = FreeLayingTable::showTable();
+                        StepClock::stepUntil([] { return false; }, 5000); // the deal
+                        return table;
+                    }});
         all.append({"ownCards", []() -> QWidget * {
                         auto *dialog = new OwnCardsDialog;
                         dialog->setObjectName(QStringLiteral("ownCards"));
@@ -255,6 +259,7 @@ private Q_SLOTS:
         QVERIFY(window);
         StepClock::settle();
         QVERIFY(window->isVisible());
+        saveScreenshot(window, QString::fromLatin1(QTest::currentDataTag()));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
         QVERIFY(iface);
         QStringList nameless;
@@ -335,6 +340,29 @@ private Q_SLOTS:
         boxNames.sort();
         expectedNames.sort();
         QCOMPARE(boxNames, expectedNames);
+    }
+
+    // Spelt out once: the Queen of Swords lying reversed in the sixth place
+    // of the Celtic Cross, the Magician upright in the first; the daily
+    // card's one place has no title and is named by its number.
+    void namesSpeltOut()
+    {
+        const ReadingSpec &celtic = game("DeutKelt");
+        const Reading reading = Reading::ofCards(celtic, {1, 2, 3, 4, 5, 63, 7, 8, 9, 10},
+                                                 {true, false, false, false, false, true});
+        ShownReading shown = showReading(reading);
+        auto *sixth = shown.pictures->findChild<CardImageView *>(QString::fromLatin1(celtic.positions.at(5).picture.name));
+        QVERIFY(sixth);
+        QCOMPARE(accessibleName(sixth), QStringLiteral("Sixth card: next future..: Queen of Swords, reversed"));
+        auto *first = shown.pictures->findChild<CardImageView *>(QString::fromLatin1(celtic.positions.at(0).picture.name));
+        QCOMPARE(accessibleName(first), QStringLiteral("The first card: the begining situation...: The Magician"));
+
+        const Reading daily = Reading::ofCards(Games::dailyCard(), {63}, {true});
+        shown = showReading(daily);
+        auto *picture = shown.pictures->findChild<CardImageView *>();
+        QCOMPARE(accessibleName(picture), QStringLiteral("Queen of Swords, reversed"));
+        auto *box = shown.texts->findChild<QTextEdit *>();
+        QCOMPARE(accessibleName(box), QStringLiteral("Position 1"));
     }
 
     // The one picture of the quintessence window is named anew with each
