@@ -83,7 +83,7 @@ void CardImageView::paintEvent(QPaintEvent *)
             m_scaled = ScaleCardToSlot(m_picture, size(), dpr, CardFit::Stretch);
         p.drawImage(QPointF(0, 0), m_scaled);
     }
-    if (hasFocus() && m_keyboardFocus) {
+    if (showsFocusRing()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(Qt::NoBrush);
         const QRectF r = QRectF(rect());

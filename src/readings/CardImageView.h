@@ -17,6 +17,7 @@ public:
     // reversed"), which becomes the accessible name; both change together.
     void setPicture(const QImage &picture, const QString &description);
     QImage picture() const { return m_picture; }
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -43,7 +43,7 @@ void GoldButton::paintEvent(QPaintEvent *)
     option.features &= ~QStyleOptionButton::AutoDefaultButton;
     QStylePainter painter(this);
     painter.drawControl(QStyle::CE_PushButton, option);
-    if (!focused || !m_keyboardFocus)
+    if (!focused || !showsFocusRing())
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);

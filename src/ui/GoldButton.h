@@ -12,6 +12,8 @@ class GoldButton : public QPushButton
 public:
     explicit GoldButton(const QString &text, QWidget *parent = nullptr);
 
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -15,6 +15,7 @@
 #include "Forms.h"
 #include "FreeLayingTable.h"
 #include "GameMenu.h"
+#include "GoldButton.h"
 #include "Games.h"
 #include "InfoWindow.h"
 #include "KeywordBrowser.h"
@@ -438,6 +439,58 @@ private Q_SLOTS:
         QVERIFY(!Forms::isLoaded(QStringLiteral("deutf")));
         QVERIFY(m_main->isVisible());
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune"));
+    }
+
+    // The focus mark shows where the keyboard brought the focus, and not
+    // where a click put it (the look of mouse users stays as it was).
+    void focusMarkFollowsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("marked");
+        for (const char *kind : {"button", "picture", "text box"}) {
+            const QString name = QString::fromLatin1(kind);
+            QTest::newRow(qPrintable(name + QStringLiteral(" by Tab"))) << name << int(Qt::TabFocusReason) << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(" by Shift+Tab"))) << name << int(Qt::BacktabFocusReason) << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(" by a click"))) << name << int(Qt::MouseFocusReason) << false;
+        }
+    }
+
+    void focusMarkFollowsTheKeyboard()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, reason);
+        QFETCH(bool, marked);
+        const ShownReading shown = showReading(Reading::ofCards(game("ent"), cardsFor(game("ent"), 20)));
+        QWidget *window = shown.pictures;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Opening gives the first card the focus without a mark.
+        auto *firstCard = window->findChild<CardImageView *>(QString::fromLatin1(game("ent").positions.first().picture.name));
+        QCOMPARE(QApplication::focusWidget(), firstCard);
+        QVERIFY(!firstCard->showsFocusRing());
+
+        auto *button = window->findChild<GoldButton *>();
+        const QList<CardImageView *> pictures = window->findChildren<CardImageView *>();
+        auto *box = window->findChild<QTextEdit *>();
+        QVERIFY(button && pictures.size() > 1 && box);
+        QWidget *target = kind == QLatin1String("button") ? static_cast<QWidget *>(button)
+                          : kind == QLatin1String("picture") ? static_cast<QWidget *>(pictures.last())
+                                                             : static_cast<QWidget *>(box);
+        target->setFocus(Qt::FocusReason(reason));
+        QCOMPARE(QApplication::focusWidget(), target);
+        bool shows = false;
+        if (auto *b = qobject_cast<GoldButton *>(target))
+            shows = b->showsFocusRing();
+        else if (auto *p = qobject_cast<CardImageView *>(target))
+            shows = p->showsFocusRing();
+        else
+            shows = target->property("keyboardFocus").toBool();
+        QCOMPARE(shows, marked);
+        // Leaving takes the mark along.
+        firstCard->setFocus(Qt::TabFocusReason);
+        QVERIFY(firstCard->showsFocusRing());
+        QVERIFY(!target->property("keyboardFocus").toBool());
     }
 
     // Tab walks the positions in order and then the buttons.
