@@ -1,19 +1,47 @@
 #include "CardImageView.h"
 
 #include "CardPicture.h"
+#include "KeyboardFocus.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
+
+namespace {
+
+// A screen reader is told that the view is a picture, not an empty pane.
+QAccessibleInterface *accessibleCardImage(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CardImageView") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
 
 CardImageView::CardImageView(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleCardImage);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::TabFocus);
 }
 
-void CardImageView::setPicture(const QImage &picture)
+void CardImageView::setPicture(const QImage &picture, const QString &description)
 {
     m_picture = picture;
     m_scaled = QImage();
+    if (description != accessibleName()) {
+        setAccessibleName(description);
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 
@@ -23,13 +51,49 @@ void CardImageView::resizeEvent(QResizeEvent *event)
     m_scaled = QImage();
 }
 
+void CardImageView::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = KeyboardFocus::cameByKeyboard(event->reason());
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CardImageView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void CardImageView::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keyboardFocus) {
+        m_keyboardFocus = true;
+        update();
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void CardImageView::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        return;
-    const qreal dpr = devicePixelRatioF();
-    if (m_scaled.isNull() || !qFuzzyCompare(m_scaled.devicePixelRatio(), dpr))
-        m_scaled = ScaleCardToSlot(m_picture, size(), dpr, CardFit::Stretch);
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), m_scaled);
+    if (!m_picture.isNull()) {
+        const qreal dpr = devicePixelRatioF();
+        if (m_scaled.isNull() || !qFuzzyCompare(m_scaled.devicePixelRatio(), dpr))
+            m_scaled = ScaleCardToSlot(m_picture, size(), dpr, CardFit::Stretch);
+        p.drawImage(QPointF(0, 0), m_scaled);
+    }
+    if (showsFocusRing()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        const QRectF r = QRectF(rect());
+        // A band of deep gold between dark lines shows on pale and dark
+        // card edges alike.
+        p.setPen(QPen(QColor(59, 34, 6), 2.0));
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+        p.setPen(QPen(QColor(255, 204, 77), 3.0));
+        p.drawRect(r.adjusted(3.5, 3.5, -3.5, -3.5));
+        p.setPen(QPen(QColor(59, 34, 6), 1.0));
+        p.drawRect(r.adjusted(5.5, 5.5, -5.5, -5.5));
+    }
 }

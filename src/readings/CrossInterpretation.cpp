@@ -1,11 +1,15 @@
 #include "CrossInterpretation.h"
 
+#include "CardImageView.h"
 #include "CentredText.h"
 #include "CrossWindow.h"
 #include "Forms.h"
 #include "GameMenu.h"
+#include "GoldButton.h"
+#include "KeyboardFocus.h"
 #include "ReadingExport.h"
 #include "Twips.h"
+#include "WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -36,7 +40,9 @@ const QString kButtonStyle = QStringLiteral(
     " color: #2b1d3a; border: 1px solid #8a6a22; border-radius: 5px; }"
     "QPushButton:hover { background: #fff3cc; }");
 const QString kBoxStyle = QStringLiteral(
-    "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }");
+    "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }"
+    // The keyboard's place: a deeper gold edge, as the buttons' focus ring.
+    "QTextEdit[keyboardFocus=\"true\"] { border: 3px solid #e9a514; padding: 2px; }");
 
 QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const ReadingSpec::Rect &r,
                  const QFont &font, quint32 colour)
@@ -76,12 +82,14 @@ CrossInterpretation::CrossInterpretation(CrossWindow *cross, QWidget *parent)
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
         box->setStyleSheet(kBoxStyle);
-        box->setAccessibleName(reading.title(k));
+        box->setAccessibleName(reading.positionName(k));
+        box->setTabChangesFocus(true);
+        KeyboardFocus::markOn(box);
         CentredText::set(box, cross->positionText(k)); // the cross window's texts, copied at the load
         m_boxes << box;
     }
     auto addButton = [this](const char *name, const QString &text, int left) {
-        auto *button = new QPushButton(text, this);
+        auto *button = new GoldButton(text, this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(Twips::rect(left, 6840, 1335, 375));
         button->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
@@ -89,7 +97,11 @@ CrossInterpretation::CrossInterpretation(CrossWindow *cross, QWidget *parent)
         return button;
     };
     connect(addButton("Command2", QStringLiteral("Save"), 1440), &QPushButton::clicked, this, &CrossInterpretation::save);
-    connect(addButton("Command1", QStringLiteral("Go back"), 3000), &QPushButton::clicked, this, &CrossInterpretation::back);
+    QPushButton *goBack = addButton("Command1", QStringLiteral("Go back"), 3000);
+    connect(goBack, &QPushButton::clicked, this, &CrossInterpretation::back);
+    // Escape goes back from the texts and from the cross beside them.
+    WindowKeys::escapeClicks(this, goBack);
+    WindowKeys::escapeClicks(cross, goBack);
 }
 
 QTextEdit *CrossInterpretation::textBox(int k) const
@@ -125,6 +137,20 @@ void CrossInterpretation::back()
 void CrossInterpretation::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Twips::color(0x0033242B));
+}
+
+void CrossInterpretation::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Both windows lie inside the main window, whose focus is still where the
+    // laying table left it: the keyboard starts at the cross's first card.
+    if (m_cross) {
+        if (auto *first = m_cross->findChild<CardImageView *>())
+            first->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CrossInterpretation::closeEvent(QCloseEvent *event)

@@ -25,9 +25,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QPointer<CrossWindow> m_cross; // the cross window may go first through the popup menu
     QList<QLabel *> m_titles;
     QList<QTextEdit *> m_boxes;
+    bool m_shownOnce = false;
 };

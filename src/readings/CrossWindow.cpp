@@ -39,8 +39,7 @@ CrossWindow::CrossWindow(Reading reading, QWidget *parent)
         auto *image = new CardImageView(this);
         image->setObjectName(QString::fromLatin1(p.picture.name));
         image->setGeometry(Twips::rect(p.picture.place.x, p.picture.place.y, p.picture.place.width, p.picture.place.height));
-        image->setPicture(m_reading.shownPicture(k));
-        image->setAccessibleName(QString::fromUtf8(p.title) + QStringLiteral(": ") + CardName(m_reading.card(k)));
+        image->setPicture(m_reading.shownPicture(k), m_reading.cardDescription(k));
         auto *box = new QTextEdit(this);
         box->setObjectName(QStringLiteral("Box%1").arg(k));
         box->setReadOnly(true);

@@ -159,6 +159,9 @@ void OwnCardsDialog::rebuildPositions()
         box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         const QString label = positionLabel(spec, k);
         box->setAccessibleName(label);
+        // The typing field is what takes the focus; a screen reader names it too.
+        box->lineEdit()->setObjectName(QStringLiteral("card%1Text").arg(k));
+        box->lineEdit()->setAccessibleName(label);
         connect(box, &QComboBox::currentIndexChanged, this, &OwnCardsDialog::updateChoices);
         h->addWidget(box, 1);
         QCheckBox *reversed = nullptr;

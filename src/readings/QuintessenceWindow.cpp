@@ -6,10 +6,14 @@
 #include "CentredText.h"
 #include "Deck.h"
 #include "Forms.h"
+#include "GoldButton.h"
+#include "KeyboardFocus.h"
 #include "ProgramValues.h"
+#include "Reading.h"
 #include "TarotDatabase.h"
 #include "Twips.h"
 #include "ViewerExport.h"
+#include "WindowKeys.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,7 +53,9 @@ const QString kButtonStyle = QStringLiteral(
     " border-radius: 4px; }"
     "QPushButton:hover { background: #fff3cc; }");
 const QString kPanelStyle = QStringLiteral(
-    "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }");
+    "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }"
+    // The keyboard's place: a deeper gold edge, as the buttons' focus ring.
+    "QTextEdit[keyboardFocus=\"true\"] { border: 3px solid #e9a514; padding: 2px; }");
 
 } // namespace
 
@@ -80,12 +86,15 @@ QuintessenceWindow::QuintessenceWindow()
         panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         panel->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
         panel->setStyleSheet(kPanelStyle);
+        panel->setTabChangesFocus(true);
+        KeyboardFocus::markOn(panel);
+        panel->setAccessibleName(QStringLiteral("What the quintessence says"));
         panel->hide();
         m_panels << panel;
     }
 
     auto addButton = [this](const char *name, const QString &text, int left) {
-        auto *button = new QPushButton(text, this);
+        auto *button = new GoldButton(text, this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(Twips::rect(left, 3480, 1455, 375));
         button->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
@@ -96,6 +105,7 @@ QuintessenceWindow::QuintessenceWindow()
     QPushButton *exit = addButton("Command1", QStringLiteral("Exit"), 4680);
     connect(save, &QPushButton::clicked, this, &QuintessenceWindow::save);
     connect(exit, &QPushButton::clicked, this, [this] { Forms::unload(this); });
+    WindowKeys::escapeClicks(this, exit);
     Forms::centreOnScreen(this);
 }
 
@@ -131,9 +141,8 @@ void QuintessenceWindow::fill(QuintessenceGame game, int q, int card)
     m_number = q;
     m_card = card;
     const CardPicture picture = LoadCardPicture(card);
-    m_image->setPicture(picture.image);
+    m_image->setPicture(picture.image, Reading::describeCard(QStringLiteral("Quintessence %1").arg(q), card, false));
     m_image->setToolTip(picture.isStandIn() ? picture.error : QStringLiteral("Click to close"));
-    m_image->setAccessibleName(CardName(card));
 
     // Only the panel of the asking game shows; another game's earlier text
     // would otherwise lie hidden under it and go into "Save".
@@ -179,6 +188,14 @@ void QuintessenceWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Twips::color(0x0033242B));
+}
+
+void QuintessenceWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The keyboard starts at the card, without a focus mark until keys are used.
+    if (!focusWidget())
+        m_image->setFocus(Qt::OtherFocusReason);
 }
 
 bool QuintessenceWindow::eventFilter(QObject *watched, QEvent *event)

@@ -113,6 +113,29 @@ QString Reading::title(int k) const
     return k >= 1 && k <= count() ? fillNames(m_spec->positions.at(k - 1).title, m_names) : QString();
 }
 
+QString Reading::positionName(int k) const
+{
+    if (k < 1 || k > count())
+        return {};
+    const QString name = title(k).trimmed();
+    return name.isEmpty() ? QStringLiteral("Position %1").arg(k) : name;
+}
+
+QString Reading::cardDescription(int k) const
+{
+    if (k < 1 || k > count())
+        return {};
+    return describeCard(title(k).trimmed(), card(k), isReversed(k));
+}
+
+QString Reading::describeCard(const QString &title, int card, bool reversed)
+{
+    QString text = CardName(card);
+    if (reversed)
+        text += QStringLiteral(", reversed");
+    return title.isEmpty() ? text : title + QStringLiteral(": ") + text;
+}
+
 QString Reading::text(int k) const
 {
     if (k < 1 || k > count())

@@ -44,6 +44,12 @@ public:
     QString textTable(int k) const; // the table the orientation chose
     QString title(int k) const;     // with the names put in
     QString text(int k) const;      // the prefix and the database text
+    // How a screen reader names position k: its title, or "Position 3"
+    // where the position has none.
+    QString positionName(int k) const;
+    // The card of position k as a screen reader says it: "Past: Queen of
+    // Swords, reversed"; without the title where the position has none.
+    QString cardDescription(int k) const;
     // The face in the laying table's slot: turned half a turn when reversed.
     QImage slotPicture(int k) const;
     // The face as the reading window shows it: the slot picture, and the
@@ -64,6 +70,9 @@ public:
     // The card the quintessence window shows: card q, or in the Celtic Cross
     // the card of q's digit sum for q 10 to 22; The Fool for the sum 0.
     int quintessenceCard() const;
+
+    // "title: card name[, reversed]"; the title and its colon left out when empty.
+    static QString describeCard(const QString &title, int card, bool reversed);
 
     // Puts the names into a text with placeholders.
     static QString fillNames(const char *text, const Names &names);

@@ -2,6 +2,8 @@
 
 #include "Forms.h"
 #include "GameMenu.h"
+#include "GoldButton.h"
+#include "KeyboardFocus.h"
 #include "SkyPicture.h"
 #include "Twips.h"
 
@@ -13,7 +15,9 @@
 namespace {
 
 const QString kTextBoxStyle = QStringLiteral(
-    "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }");
+    "QTextEdit { background: #fbf5e6; color: #2b1d3a; border: 1px solid #b8913f; border-radius: 6px; padding: 4px; }"
+    // The keyboard's place: a deeper gold edge, as the buttons' focus ring.
+    "QTextEdit[keyboardFocus=\"true\"] { border: 3px solid #e9a514; padding: 2px; }");
 const QString kButtonStyle = QStringLiteral(
     "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7e7b4, stop:1 #d9b75e);"
     " color: #2b1d3a; border: 1px solid #8a6a22; border-radius: 5px; }"
@@ -37,7 +41,7 @@ ReadingWindow::ReadingWindow(const QString &name, const QString &caption, QWidge
 
 QPushButton *ReadingWindow::addButton(const char *name, const QString &text, int left, int top, int width, int height)
 {
-    auto *button = new QPushButton(text, this);
+    auto *button = new GoldButton(text, this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(Twips::rect(left, top, width, height));
     button->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
@@ -56,6 +60,8 @@ QTextEdit *ReadingWindow::addTextBox(const char *name, int left, int top, int wi
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
     box->setStyleSheet(kTextBoxStyle);
+    box->setTabChangesFocus(true);
+    KeyboardFocus::markOn(box);
     return box;
 }
 

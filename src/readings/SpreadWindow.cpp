@@ -8,6 +8,7 @@
 #include "QuintessenceWindow.h"
 #include "Timing.h"
 #include "Twips.h"
+#include "WindowKeys.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,7 +50,7 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
         auto *image = new CardImageView(this);
         image->setObjectName(nameOf(p.picture));
         image->setGeometry(place(p.picture.place));
-        image->setPicture(m_reading.shownPicture(k));
+        image->setPicture(m_reading.shownPicture(k), m_reading.cardDescription(k));
         m_pictures << image;
     }
     for (int k = 1; k <= s.count(); ++k) {
@@ -71,12 +72,14 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
             const ReadingSpec::Rect &r = p.textBox.place;
             box = addTextBox(p.textBox.name, r.x, r.y, r.width, r.height);
             box->setReadOnly(!p.editable);
+            box->setAccessibleName(m_reading.positionName(k));
         }
         m_boxes << box;
     }
     if (s.joinedText.box.exists()) {
         const ReadingSpec::Rect &r = s.joinedText.box.place;
         m_joined = addTextBox(s.joinedText.box.name, r.x, r.y, r.width, r.height);
+        m_joined->setAccessibleName(QStringLiteral("The whole reading"));
     }
 
     if (s.pictureNote.exists() && !m_reading.pictureProblem().isEmpty()) {
@@ -89,6 +92,15 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
         note->setToolTip(m_reading.pictureProblem());
     }
 
+    // Tab goes through the positions (picture, then text), then the buttons.
+    QList<QWidget *> order;
+    for (int k = 1; k <= s.count(); ++k) {
+        order << picture(k);
+        if (textBox(k))
+            order << textBox(k);
+    }
+    if (m_joined)
+        order << m_joined;
     for (const ReadingSpec::Button &b : s.buttons) {
         const ReadingSpec::Rect &r = b.control.place;
         QPushButton *button = addButton(b.control.name, QString::fromUtf8(b.text), r.x, r.y, r.width, r.height);
@@ -98,12 +110,16 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
             break;
         case ReadingSpec::Action::Back:
             connect(button, &QPushButton::clicked, this, &SpreadWindow::back);
+            WindowKeys::escapeClicks(this, button);
             break;
         case ReadingSpec::Action::Quintessence:
             connect(button, &QPushButton::clicked, this, &SpreadWindow::showQuintessence);
             break;
         }
+        order << button;
     }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 
     m_timer = new StepTimer("Timer1", Timing::kTextStep, true, this);
     connect(m_timer, &StepTimer::timeout, this, &SpreadWindow::fillTexts);
@@ -164,6 +180,10 @@ void SpreadWindow::showEvent(QShowEvent *event)
     // The texts are in place before the window is first seen.
     if (m_timer->isActive())
         fillTexts();
+    // The keyboard starts at the first card; given here, the focus does not
+    // come as a Tab would bring it, so no focus mark shows until keys are used.
+    if (!focusWidget() && picture(1))
+        picture(1)->setFocus(Qt::OtherFocusReason);
     ReadingWindow::showEvent(event);
 }
 

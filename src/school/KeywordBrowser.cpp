@@ -173,6 +173,7 @@ KeywordBrowser::KeywordBrowser()
         b->setObjectName(QString::fromLatin1(row.name));
         b->setGeometry(pixels(row.twips));
         b->setFont(Twips::font(QString::fromLatin1(row.family), 8.25, true));
+        b->setAutoDefault(true); // Enter presses the focused button, as Space does
         if (row.toolTip)
             b->setToolTip(QString::fromUtf8(row.toolTip));
     }

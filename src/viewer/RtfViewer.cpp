@@ -128,10 +128,12 @@ RtfViewer::RtfViewer(QWidget *parent)
 {
     setObjectName(QStringLiteral("rtfViewer"));
     setWindowTitle(kCaption);
+    setAccessibleName(QStringLiteral("Tarot-Viewer"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_box = new QTextEdit(this);
     m_box->setObjectName(QStringLiteral("Box1"));
+    m_box->setAccessibleName(QStringLiteral("Journal"));
     m_box->document()->setDefaultFont(Twips::font(QStringLiteral("Arial"), 12));
     setCentralWidget(m_box);
 

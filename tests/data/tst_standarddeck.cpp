@@ -67,12 +67,13 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("cards %1 and %2 have the same picture").arg(i + 1).arg(j + 1)));
     }
 
-    // The free laying table's card back: 104 x 177, green strokes on a pale ground.
+    // The free laying table's card back: 104 x 177 logical pixels at twice
+    // that resolution (sharp at scale factor 2), green strokes on a pale ground.
     void cardBack()
     {
         const QImage back(ProgramPaths::programFile(QStringLiteral("ruecken.png")));
         QVERIFY(!back.isNull());
-        QCOMPARE(back.size(), QSize(104, 177));
+        QCOMPARE(back.size(), QSize(104, 177) * 2);
         int pale = 0, green = 0;
         for (int y = 2; y < back.height() - 2; ++y)
             for (int x = 2; x < back.width() - 2; ++x) {

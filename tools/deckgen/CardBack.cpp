@@ -6,16 +6,20 @@ namespace CardBack {
 
 QImage draw()
 {
+    // Designed at 104 x 177 and drawn at twice that, so that the card stays
+    // sharp on a screen at scale factor 2 and loses nothing when halved.
     constexpr int width = 104;
     constexpr int height = 177;
+    constexpr int scale = 2;
     constexpr int cell = 8;
     const QColor ground(0xf3, 0xf1, 0xe3);
     const QColor green(0x3c, 0x7a, 0x4c);
 
-    QImage back(width, height, QImage::Format_RGB32);
+    QImage back(width * scale, height * scale, QImage::Format_RGB32);
     back.fill(ground);
     QPainter p(&back);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
 
     // The weave: in each cell three short strokes, lying across in one cell
     // and upright in the next, like the strands of a basket.

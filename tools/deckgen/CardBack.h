@@ -2,8 +2,9 @@
 
 #include <QImage>
 
-// The card back of the free laying table: 104 x 177 pixels, a basket-weave
-// of short green strokes on a pale ground.
+// The card back of the free laying table: a basket-weave of short green
+// strokes on a pale ground, 104 x 177 logical pixels drawn at 208 x 354 so
+// that it is sharp at scale factor 2.
 namespace CardBack {
 QImage draw();
 }

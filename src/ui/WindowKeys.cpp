@@ -1,0 +1,21 @@
+#include "WindowKeys.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QShortcut>
+
+namespace WindowKeys {
+
+void escapeClicks(QWidget *scope, QAbstractButton *button)
+{
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), scope);
+    // Only within its own window: the main window's child windows would
+    // otherwise take each other's Escape.
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, scope, [target = QPointer<QAbstractButton>(button)] {
+        if (target && target->isEnabled())
+            target->click();
+    });
+}
+
+} // namespace WindowKeys
