@@ -215,8 +215,9 @@ private Q_SLOTS:
         QVERIFY(viewer && viewer->isVisible());
         const QString added = rawText(viewer->box()->document()).mid(before);
         QCOMPARE(int(added.count(QChar(0xFFFC))), r.count());
-        const QString header = subject.isEmpty() ? QStringLiteral("The card for ") + ViewerExport::dateText()
-                                                 : subject + QStringLiteral(" (") + ViewerExport::dateText() + u')';
+        const QString header = subject.isEmpty()
+            ? QString(QStringLiteral("The card for ") + ViewerExport::dateText())
+            : QString(subject + QStringLiteral(" (") + ViewerExport::dateText() + u')');
         QVERIFY2(added.contains(header), qPrintable(added.left(200)));
 
         // Back to the reading as the window manager's switch does, Tab to
