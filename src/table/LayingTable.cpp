@@ -36,6 +36,7 @@ const QColor kBorderColor(0, 0, 0);
 // The keyboard focus: a gold halo around the card, as around the start page's offers.
 const QColor kGlowColor(255, 214, 110);
 const QColor kGlowLine(255, 200, 60);
+const QColor kGlowEdge(110, 60, 0, 220);
 constexpr int kGlowMargin = 6; // logical pixels the halo reaches beyond the body
 
 QRect pixels(const TableLayout::Rect &r)
@@ -316,7 +317,8 @@ void LayingTable::showPrompt(const QString &text, bool staysTwoSeconds)
     // A null text keeps what the box shows (its initial "Please, draw seven cards!").
     const bool hadKeyboard = isActiveWindow();
     PleaseWaitBox *box = PleaseWaitBox::showBox(text);
-    // The box asks to be activated as it shows; the keys stay with the table.
+    // The box takes no keys; where a window system activates it as it
+    // shows anyway, the keyboard goes back to the table.
     if (hadKeyboard)
         activateWindow();
     if (staysTwoSeconds)
@@ -780,6 +782,10 @@ void LayingTable::paintFocusGlow(QPainter &p, int index)
         p.setPen(QPen(halo, 2.0 * i));
         p.drawRoundedRect(body.adjusted(-i, -i, i, i), radius + i, radius + i);
     }
+    // A thin dark line between halo and gold keeps the ring clear on the
+    // white borders of the cards around it.
+    p.setPen(QPen(kGlowEdge, 1));
+    p.drawRoundedRect(body.adjusted(-1.5, -1.5, 1.5, 1.5), radius + 1.5, radius + 1.5);
     p.setPen(QPen(kGlowLine, 2));
     p.drawRoundedRect(body, radius, radius);
     p.restore();

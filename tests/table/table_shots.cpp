@@ -79,6 +79,12 @@ void play(const QString &folder, const QString &name)
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(table, Qt::Key_Left);
     save(folder, table, QStringLiteral("2-focus"));
+    // The focused card close up, in the screen's own pixels.
+    const QRect focused = table->cardRect(table->focusedCard()).adjusted(-24, -24, 24, 24);
+    table->grab(focused).save(folder + QLatin1Char('/') + table->objectName() + QStringLiteral("-2-focus-detail.png"));
+    if (!table->isFocusGlowShown())
+        std::printf("%s: the keyboard focus does not show (the table is not the active window)\n",
+                    qPrintable(table->objectName()));
 
     QRandomGenerator rng(42);
     const int cards = table->slotCount();
