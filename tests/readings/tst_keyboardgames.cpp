@@ -159,7 +159,6 @@ private Q_SLOTS:
         m_noMouse.events = 0;
 
         // Start page: Tab onto the offers, the arrows along them, Enter.
-        m_main->activateWindow();
         QVERIFY(focusIn(m_main));
         for (int i = 0; i < 20 && !qobject_cast<ClickArea *>(QApplication::focusWidget()); ++i)
             QVERIFY(press(Qt::Key_Tab));
@@ -231,6 +230,9 @@ private Q_SLOTS:
         QVERIFY(!Forms::isLoaded(table));
         QVERIFY(m_main->isVisible());
         QVERIFY(m_main->startPage()->isVisible());
+        // The keyboard is back on the start page, on the offer just played.
+        QVERIFY(focusIn(m_main));
+        QCOMPARE(QApplication::focusWidget()->objectName(), offer);
         QCOMPARE(m_noMouse.events, 0);
         QVERIFY(StepClock::stepUntil([] { return !Forms::isLoaded(QStringLiteral("meld")); }));
     }
