@@ -13,11 +13,11 @@
 #include "Twips.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
-#include <QApplication>
 #include <QPainter>
 #include <QPointer>
 
@@ -368,10 +368,6 @@ void LayingTable::pick(int index)
 void LayingTable::reveal()
 {
     showSlot(m_pickCount);
-    if (!m_layout.disabledForGoodAfterPick) {
-        setEnabled(true);
-        keepFocusOnTable();
-    }
     const int left = slotCount() - m_pickCount;
     const QString remaining = left == 0 ? QStringLiteral("No cards left to pick.")
         : left == 1                     ? QStringLiteral("1 card left to pick.")
@@ -381,6 +377,11 @@ void LayingTable::reveal()
     } else {
         const QString name = slotName(m_pickCount);
         tell((name.isEmpty() ? QStringLiteral("A card is turned up") : name) + QStringLiteral(". ") + remaining);
+    }
+    // The news first: the card that takes the focus again carries it.
+    if (!m_layout.disabledForGoodAfterPick) {
+        setEnabled(true);
+        keepFocusOnTable();
     }
     if (m_turnPromptTimer)
         m_turnPromptTimer->start();
@@ -629,11 +630,16 @@ void LayingTable::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Space:
         break;
-    case Qt::Key_Menu: {
-        const QRect card = cardRect(m_focusedCard);
-        popupMenu(mapToGlobal(card.isValid() ? card.center() : rect().center()));
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        // The menu key, or Shift+F10: the popup menu of a right click.
+        if (event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) {
+            const QRect card = cardRect(m_focusedCard);
+            popupMenu(mapToGlobal(card.isValid() ? card.center() : rect().center()));
+            return;
+        }
+        QWidget::keyPressEvent(event);
         return;
-    }
     default:
         QWidget::keyPressEvent(event);
         return;

@@ -17,7 +17,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void keysDuringTheDealDoNothing_data() { tables(); }
     void keysDuringTheDealDoNothing();
     void focusGlowOnlyForKeyboardUsers();
+    void menuKeyOpensThePopupMenu_data();
+    void menuKeyOpensThePopupMenu();
     void screenReaderHearsPromptAndPicks_data();
     void screenReaderHearsPromptAndPicks();
     void reducedMotionShortensDealAndClearing_data();
@@ -264,6 +268,43 @@ void tst_TableKeyboard::focusGlowOnlyForKeyboardUsers()
     QVERIFY(!t->isFocusGlowShown());
     QCOMPARE(rowAboveCard(), before);
     QCOMPARE(t->pickCount(), 0);
+}
+
+void tst_TableKeyboard::menuKeyOpensThePopupMenu_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+    QTest::newRow("shift F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("F10 alone") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+}
+
+// The keyboard's right click: the table's popup menu ("Go to the start
+// page"), beside the focused card; no card is picked.
+void tst_TableKeyboard::menuKeyOpensThePopupMenu()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    QPointer<LayingTable> t = open(QStringLiteral("legEnt"));
+    QVERIFY(t);
+    QVERIFY(StepClock::stepUntil([&] { return t->pickAllowed(); }));
+    QTest::keyClick(t, Qt::Key_Left);
+    QTest::keyClick(t, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QMenu *shown = nullptr;
+    for (QMenu *menu : t->findChildren<QMenu *>(QStringLiteral("mnuMeni"))) {
+        if (menu->isVisible())
+            shown = menu;
+    }
+    QCOMPARE(shown != nullptr, opens);
+    QCOMPARE(t->pickCount(), 0);
+    if (shown) {
+        QVERIFY(shown->findChild<QAction *>(QStringLiteral("mnuHaupt")));
+        const QRect card(t->mapToGlobal(t->cardRect(t->focusedCard()).topLeft()), t->cardRect(t->focusedCard()).size());
+        QVERIFY(card.contains(shown->pos()));
+        shown->close();
+    }
 }
 
 void tst_TableKeyboard::screenReaderHearsPromptAndPicks_data()
