@@ -6,6 +6,7 @@
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
+#include "Timing.h"
 #include "SkyPicture.h"
 #include "TarotDatabase.h"
 #include "WorkingCopy.h"
@@ -96,6 +97,7 @@ int Main()
         warnAboutSettings(settings);
     gMusicOn = !settings.read(QString::fromLatin1(SettingsStore::Musikja)).isEmpty();
     gPlayerKind = settings.read(QString::fromLatin1(SettingsStore::Wavdat));
+    Timing::setReducedMotion(!settings.read(QString::fromLatin1(SettingsStore::ReducedMotion)).isEmpty());
     settings.write(QString::fromLatin1(SettingsStore::Musakt), QString());
     gDeckFolder = settings.read(QString::fromLatin1(SettingsStore::Bilder));
     if (gDeckFolder.isEmpty())

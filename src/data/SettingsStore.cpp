@@ -128,7 +128,8 @@ QStringList readLines(const QString &path, QString *unreadable = nullptr)
 QStringList SettingsStore::knownKeys()
 {
     QStringList keys;
-    for (const char *k : {Pfad, Musikja, Wavdat, Musakt, Bilder, GdjeLaufwerk, Uvod, MusPfad, DrivePfad, Kennwort})
+    for (const char *k : {Pfad, Musikja, Wavdat, Musakt, Bilder, GdjeLaufwerk, Uvod, MusPfad, DrivePfad, Kennwort,
+                          ReducedMotion})
         keys << QString::fromLatin1(k);
     return keys;
 }

@@ -23,6 +23,7 @@ public:
     static constexpr auto MusPfad = "musPfad";           // music folder
     static constexpr auto DrivePfad = "DrivePfad";       // drive of the settings window
     static constexpr auto Kennwort = "kennwort";         // password of the card database
+    static constexpr auto ReducedMotion = "ReducedMotion"; // "ja": shorter deal and clearing animations
 
     static QStringList knownKeys();
 

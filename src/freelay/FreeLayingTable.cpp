@@ -122,16 +122,19 @@ void FreeLayingTable::showEvent(QShowEvent *event)
 
 void FreeLayingTable::dealTick()
 {
-    const int dealt = m_model.dealTick();
-    if (dealt >= 0) {
+    // One card a tick, or several under reduced motion.
+    for (int step = 0; step < Timing::cardsPerTick(); ++step) {
+        const int dealt = m_model.dealTick();
+        if (dealt < 0) {
+            m_dealTimer->stop();
+            Q_EMIT dealFinished();
+            return;
+        }
         if (dealt == 1)
             m_view->updateCard(0);
         m_view->updateCard(dealt);
         Q_EMIT cardDealt(dealt);
-        return;
     }
-    m_dealTimer->stop();
-    Q_EMIT dealFinished();
 }
 
 void FreeLayingTable::closeEvent(QCloseEvent *event)

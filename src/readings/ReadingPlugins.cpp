@@ -1,5 +1,6 @@
 #include "ReadingPlugins.h"
 
+#include "CardNames.h"
 #include "CrossInterpretation.h"
 #include "CrossWindow.h"
 #include "Forms.h"
@@ -13,12 +14,16 @@ namespace ReadingPlugins {
 
 namespace {
 
-QList<QImage> slotFaces(const Reading &reading)
+// The faces and names the table turns up, one per pick.
+LoadedReading loadedReading(QWidget *window, const Reading &reading)
 {
-    QList<QImage> faces;
-    for (int k = 1; k <= reading.count(); ++k)
-        faces << reading.slotPicture(k);
-    return faces;
+    LoadedReading loaded{window, {}, {}};
+    for (int k = 1; k <= reading.count(); ++k) {
+        loaded.slotPictures << reading.slotPicture(k);
+        const QString name = QString::fromUtf8(CardNames::english(reading.card(k)));
+        loaded.slotNames << (reading.isReversed(k) ? name + QStringLiteral(", reversed") : name);
+    }
+    return loaded;
 }
 
 ReadingWindowPlugin pluginOf(const ReadingSpec *game)
@@ -27,7 +32,7 @@ ReadingWindowPlugin pluginOf(const ReadingSpec *game)
         return {
             .load = [game]() -> LoadedReading {
                 auto *window = new CrossWindow(Reading::draw(*game));
-                return {window, slotFaces(window->reading())};
+                return loadedReading(window, window->reading());
             },
             // The cross and its texts side by side inside the main window.
             .show = [](QWidget *readingWindow) {
@@ -42,7 +47,7 @@ ReadingWindowPlugin pluginOf(const ReadingSpec *game)
     return {
         .load = [game]() -> LoadedReading {
             auto *window = new SpreadWindow(Reading::draw(*game));
-            return {window, slotFaces(window->reading())};
+            return loadedReading(window, window->reading());
         },
         .show = {},
     };

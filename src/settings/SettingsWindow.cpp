@@ -11,6 +11,7 @@
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
+#include "Timing.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -204,6 +205,18 @@ void SettingsWindow::buildMenus()
             [this] { store(SettingsStore::Uvod, QString()); });
     connect(add(direct, QStringLiteral("&Yes"), "yes"), &QAction::triggered, this,
             [this] { store(SettingsStore::Uvod, QStringLiteral("Pl3eZ")); });
+
+    // Shorter deal and clearing on the laying tables; a check item, so a
+    // screen reader says whether it is on.
+    QMenu *motion = menuBar()->addMenu(QStringLiteral("&Motion"));
+    motion->menuAction()->setObjectName(QStringLiteral("mnuMotion"));
+    QAction *reduced = add(motion, QStringLiteral("&Reduce motion (quicker deal and clearing)"), "mnuReducedMotion");
+    reduced->setCheckable(true);
+    reduced->setChecked(Timing::reducedMotion());
+    connect(reduced, &QAction::toggled, this, [this](bool on) {
+        Timing::setReducedMotion(on);
+        store(SettingsStore::ReducedMotion, on ? QStringLiteral("ja") : QString());
+    });
 
     QAction *help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHilfe"));

@@ -3,6 +3,7 @@
 #include "CardPicture.h"
 #include "Forms.h"
 #include "GameMenu.h"
+#include "LayingTableAccessible.h"
 #include "PleaseWaitBox.h"
 #include "ProgramValues.h"
 #include "SkyPicture.h"
@@ -11,7 +12,10 @@
 #include "Timing.h"
 #include "Twips.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +32,12 @@ constexpr int kPatternInset = 120; // twips from the body's top-left corner to t
 
 // Borders of bodies, patterns and frames: the dark default line of the window definitions.
 const QColor kBorderColor(0, 0, 0);
+
+// The keyboard focus: a gold halo around the card, as around the start page's offers.
+const QColor kGlowColor(255, 214, 110);
+const QColor kGlowLine(255, 200, 60);
+const QColor kGlowEdge(110, 60, 0, 220);
+constexpr int kGlowMargin = 6; // logical pixels the halo reaches beyond the body
 
 QRect pixels(const TableLayout::Rect &r)
 {
@@ -46,6 +56,9 @@ LayingTable::LayingTable(const TableLayout &layout)
     // Every pixel is painted here; Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(Twips::size(12000, 9000));
+    // The cards are picked by key as well as by click (keyPressEvent).
+    setFocusPolicy(Qt::StrongFocus);
+    LayingTableAccessible::install();
 
     m_clearCounter = layout.clearFrom;
     m_cardShown.fill(false);
@@ -59,8 +72,11 @@ LayingTable::LayingTable(const TableLayout &layout)
     if (layout.dealPromptDelayMs > 0) {
         m_dealPromptTimer = makeTimer("Timer6", layout.dealPromptDelayMs, true);
         connect(m_dealPromptTimer, &StepTimer::timeout, this, [this] {
-            if (m_layout.pickAllowedWithPrompt)
+            if (m_layout.pickAllowedWithPrompt) {
                 m_pickAllowed = true;
+                if (m_focusedCard < 0)
+                    setFocusedCard(kLastCard);
+            }
             showDealPrompt();
         });
     }
@@ -116,6 +132,9 @@ LayingTable *LayingTable::showTable(const QString &name)
             return nullptr; // unloaded while its reading window was being loaded
     }
     table->show();
+    // The keys reach the table without a click first.
+    table->activateWindow();
+    table->setFocus(Qt::ActiveWindowFocusReason);
     return table;
 }
 
@@ -180,6 +199,7 @@ QWidget *LayingTable::loadReadingWindow()
         return nullptr;
     m_readingWindow = loaded.window;
     m_handedPictures = loaded.slotPictures;
+    m_slotNames = loaded.slotNames;
     // A table that fills its slots at a later load step waits for it.
     if (!m_layout.loadSteps.contains(TableLayout::LoadStep::FillSlots))
         fillSlots();
@@ -243,16 +263,23 @@ void LayingTable::showEvent(QShowEvent *event)
 
 void LayingTable::dealTick()
 {
-    ++m_dealCounter;
-    if (m_dealCounter <= kLastCard) {
-        // Card 0 comes with the first dealt card, so 77 ticks show all 78.
-        if (m_dealCounter == 1)
-            setCardShown(0, true);
-        setCardShown(m_dealCounter, true);
-        Q_EMIT cardDealt(m_dealCounter);
+    // One card a tick, or several under reduced motion; the deal ends at the
+    // step after the last card.
+    QPointer<LayingTable> self(this);
+    for (int step = 0; step < Timing::cardsPerTick() && self && !m_pickAllowed && m_dealTimer->isActive(); ++step) {
+        ++m_dealCounter;
+        if (m_dealCounter <= kLastCard) {
+            // Card 0 comes with the first dealt card, so 77 ticks show all 78.
+            if (m_dealCounter == 1)
+                setCardShown(0, true);
+            setCardShown(m_dealCounter, true);
+            Q_EMIT cardDealt(m_dealCounter);
+        }
+        if (self && m_dealCounter > kLastCard) {
+            endDeal();
+            return;
+        }
     }
-    if (m_dealCounter > kLastCard)
-        endDeal();
 }
 
 void LayingTable::endDeal()
@@ -260,6 +287,8 @@ void LayingTable::endDeal()
     m_dealTimer->stop();
     if (!m_layout.pickAllowedWithPrompt)
         m_pickAllowed = true;
+    if (m_pickAllowed)
+        setFocusedCard(kLastCard);
     if (m_dealPromptTimer)
         m_dealPromptTimer->start();
     else
@@ -286,9 +315,18 @@ void LayingTable::showDealPrompt()
 void LayingTable::showPrompt(const QString &text, bool staysTwoSeconds)
 {
     // A null text keeps what the box shows (its initial "Please, draw seven cards!").
+    const bool hadKeyboard = isActiveWindow();
     PleaseWaitBox *box = PleaseWaitBox::showBox(text);
+    // The box takes no keys; where a window system activates it as it
+    // shows anyway, the keyboard goes back to the table.
+    if (hadKeyboard)
+        activateWindow();
     if (staysTwoSeconds)
         box->stayTwoSeconds();
+    m_prompt = box->text();
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    tell(m_prompt);
     Q_EMIT prompted(box->text());
 }
 
@@ -308,11 +346,18 @@ void LayingTable::pick(int index)
     }
     setClickTargetShown(index, false);
     setCardShown(index, false);
+    if (index == m_focusedCard) {
+        // The focus goes on to the next card, or back to the one before at the end.
+        const QList<int> cards = keyCards();
+        const auto next = std::upper_bound(cards.begin(), cards.end(), index);
+        setFocusedCard(next != cards.end() ? *next : (cards.isEmpty() ? -1 : cards.last()));
+    }
     // A click after the last pick: the count stays at N, so no further slot
     // is shown (and the pick sound is cut short).
     const bool surplus = m_pickCount > slotCount();
     if (surplus)
         m_pickCount = slotCount();
+    m_lastPickSurplus = surplus;
     // Only the pick that reaches N starts the clearing, never a surplus click.
     if (!surplus && m_pickCount == slotCount() && m_clearingTimer)
         m_clearingTimer->start();
@@ -323,8 +368,21 @@ void LayingTable::pick(int index)
 void LayingTable::reveal()
 {
     showSlot(m_pickCount);
-    if (!m_layout.disabledForGoodAfterPick)
+    const int left = slotCount() - m_pickCount;
+    const QString remaining = left == 0 ? QStringLiteral("No cards left to pick.")
+        : left == 1                     ? QStringLiteral("1 card left to pick.")
+                                        : QStringLiteral("%1 cards left to pick.").arg(left);
+    if (m_lastPickSurplus) {
+        tell(remaining);
+    } else {
+        const QString name = slotName(m_pickCount);
+        tell((name.isEmpty() ? QStringLiteral("A card is turned up") : name) + QStringLiteral(". ") + remaining);
+    }
+    // The news first: the card that takes the focus again carries it.
+    if (!m_layout.disabledForGoodAfterPick) {
         setEnabled(true);
+        keepFocusOnTable();
+    }
     if (m_turnPromptTimer)
         m_turnPromptTimer->start();
     Q_EMIT slotRevealed(m_pickCount);
@@ -340,13 +398,23 @@ void LayingTable::showTurnPrompt()
 
 void LayingTable::clearingTick()
 {
-    if (m_layout.clearing == TableLayout::Clearing::CardFirst77)
-        setCardShown(kLastCard, false);
-    --m_clearCounter;
-    if (m_clearCounter >= 0)
-        setCardShown(m_clearCounter, false);
-    if (m_clearCounter <= 0)
-        endClearing();
+    // One card a tick, or several under reduced motion.
+    for (int step = 0; step < Timing::cardsPerTick(); ++step) {
+        if (m_layout.clearing == TableLayout::Clearing::CardFirst77)
+            setCardShown(kLastCard, false);
+        --m_clearCounter;
+        if (m_clearCounter >= 0)
+            setCardShown(m_clearCounter, false);
+        // The keyboard's focus steps down ahead of the clearing.
+        if (m_focusedCard >= 0 && !isCardShown(m_focusedCard)) {
+            const QList<int> cards = keyCards();
+            setFocusedCard(cards.isEmpty() ? -1 : cards.last());
+        }
+        if (m_clearCounter <= 0) {
+            endClearing();
+            return;
+        }
+    }
 }
 
 void LayingTable::endClearing()
@@ -494,6 +562,12 @@ void LayingTable::mousePressEvent(QMouseEvent *event)
     if (event->buttons() == event->button())
         m_pressTarget = targetAt(event->position().toPoint());
     event->accept();
+    // A mouse user does not see the keyboard's focus.
+    if (m_keyboardUsed) {
+        m_keyboardUsed = false;
+        if (m_focusedCard >= 0)
+            update(focusGlowRect(m_focusedCard));
+    }
 }
 
 void LayingTable::mouseReleaseEvent(QMouseEvent *event)
@@ -516,6 +590,211 @@ void LayingTable::mouseReleaseEvent(QMouseEvent *event)
 void LayingTable::popupMenu(const QPoint &globalPos)
 {
     GameMenu::popup(globalPos, this);
+}
+
+// ---------------------------------------------------------------- keyboard and screen reader
+
+QList<int> LayingTable::keyCards() const
+{
+    QList<int> cards;
+    for (int i = 0; i <= kLastCard; ++i) {
+        if (m_cardShown[size_t(i)] && m_clickTargetShown[size_t(i)])
+            cards << i;
+    }
+    return cards;
+}
+
+bool LayingTable::isFocusGlowShown() const
+{
+    return m_keyboardUsed && hasFocus() && isEnabled() && isCardShown(m_focusedCard)
+        && isClickTargetShown(m_focusedCard);
+}
+
+QString LayingTable::spokenName() const
+{
+    if (!m_prompt.isEmpty())
+        return m_prompt;
+    return m_pickAllowed ? QStringLiteral("Pick a card") : QStringLiteral("The cards are being dealt");
+}
+
+void LayingTable::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        break;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        // The menu key, or Shift+F10: the popup menu of a right click.
+        if (event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) {
+            const QRect card = cardRect(m_focusedCard);
+            popupMenu(mapToGlobal(card.isValid() ? card.center() : rect().center()));
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // During the deal keys do nothing, as clicks do nothing.
+    if (!m_pickAllowed)
+        return;
+    const QList<int> cards = keyCards();
+    if (cards.isEmpty())
+        return;
+    if (!m_keyboardUsed) {
+        m_keyboardUsed = true;
+        if (m_focusedCard >= 0)
+            update(focusGlowRect(m_focusedCard));
+    }
+    if (!cards.contains(m_focusedCard))
+        setFocusedCard(cards.last());
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        pickByKey(m_focusedCard);
+    else
+        moveFocus(event->key());
+}
+
+void LayingTable::pickByKey(int index)
+{
+    if (!m_pickAllowed || !isEnabled() || !keyCards().contains(index))
+        return;
+    setFocusedCard(index);
+    pick(index);
+}
+
+void LayingTable::moveFocus(int key)
+{
+    const QList<int> cards = keyCards();
+    const qsizetype at = cards.indexOf(m_focusedCard);
+    if (at < 0 || cards.isEmpty())
+        return;
+    qsizetype to = at;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        to = qMax<qsizetype>(0, at - 1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        to = qMin(cards.size() - 1, at + 1);
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = cards.size() - 1;
+        break;
+    default:
+        break;
+    }
+    setFocusedCard(cards.at(to));
+}
+
+void LayingTable::setFocusedCard(int index)
+{
+    if (index == m_focusedCard)
+        return;
+    if (m_focusedCard >= 0)
+        update(focusGlowRect(m_focusedCard));
+    m_focusedCard = index;
+    if (index >= 0)
+        update(focusGlowRect(index));
+    if (hasFocus())
+        announceFocus();
+}
+
+void LayingTable::announceFocus()
+{
+    const qsizetype at = keyCards().indexOf(m_focusedCard);
+    if (at < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(int(at));
+    QAccessible::updateAccessibility(&focus);
+}
+
+void LayingTable::keepFocusOnTable()
+{
+    // Disabled for the reveal, the table lost the keyboard focus; it takes it
+    // back when its window is still the active one.
+    if (isActiveWindow() && !hasFocus() && !QApplication::focusWidget())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void LayingTable::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        m_keyboardUsed = true;
+    if (m_focusedCard >= 0) {
+        update(focusGlowRect(m_focusedCard));
+        announceFocus();
+    }
+}
+
+void LayingTable::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    if (m_focusedCard >= 0)
+        update(focusGlowRect(m_focusedCard));
+}
+
+void LayingTable::tell(const QString &news)
+{
+    m_news = news;
+    // The table's description, and the focused card's, carry the news: a
+    // screen reader speaks a change of the focused object's description.
+    QAccessibleEvent tableChanged(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&tableChanged);
+    const qsizetype at = keyCards().indexOf(m_focusedCard);
+    if (at >= 0) {
+        QAccessibleEvent cardChanged(this, QAccessible::DescriptionChanged);
+        cardChanged.setChild(int(at));
+        QAccessible::updateAccessibility(&cardChanged);
+    }
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    Q_EMIT spoken(news);
+}
+
+QRect LayingTable::focusGlowRect(int index) const
+{
+    return cardRect(index).adjusted(-kGlowMargin, -kGlowMargin, kGlowMargin, kGlowMargin);
+}
+
+void LayingTable::paintFocusGlow(QPainter &p, int index)
+{
+    // Drawn with the painter at the screen's pixel ratio: as sharp at a
+    // scale factor of 2 as at 1. It lies above the cards that cover the
+    // focused one, so the whole card shows where it is.
+    const QRectF body = QRectF(cardRect(index)).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = Twips::toPixels(150);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    for (int i = 3; i >= 1; --i) {
+        QColor halo = kGlowColor;
+        halo.setAlpha(60 * (4 - i));
+        p.setPen(QPen(halo, 2.0 * i));
+        p.drawRoundedRect(body.adjusted(-i, -i, i, i), radius + i, radius + i);
+    }
+    // A thin dark line between halo and gold keeps the ring clear on the
+    // white borders of the cards around it.
+    p.setPen(QPen(kGlowEdge, 1));
+    p.drawRoundedRect(body.adjusted(-1.5, -1.5, 1.5, 1.5), radius + 1.5, radius + 1.5);
+    p.setPen(QPen(kGlowLine, 2));
+    p.drawRoundedRect(body, radius, radius);
+    p.restore();
 }
 
 // ---------------------------------------------------------------- painting
@@ -589,6 +868,8 @@ void LayingTable::paintEvent(QPaintEvent *event)
                 p.drawPixmap(r.topLeft(), back);
         }
     }
+    if (isFocusGlowShown() && focusGlowRect(m_focusedCard).intersects(dirty))
+        paintFocusGlow(p, m_focusedCard);
 
     const QColor frameColor = Twips::color(0x80000005, &palette());
     for (int k = 1; k <= slotCount(); ++k) {

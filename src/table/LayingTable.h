@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -40,6 +41,14 @@ Q_SIGNALS:
 //
 // Card and slot indexes: cards 0 to 77 (card 77 uppermost); slots k = 1 to N
 // in reveal order, which is the position order of the reading.
+//
+// Keyboard and screen reader: the face-down cards still on the table form
+// one list. The arrow keys (Home, End) move a focus along it, in deal order;
+// Enter or Space picks the focused card as a click on it would; the menu key
+// opens the popup menu. The focus glows around the card only once a key was
+// used, so the table looks as before to a mouse user. A screen reader sees
+// the table as a list of the cards (LayingTableAccessible), hears its prompt
+// and, after each pick, the card turned up and how many remain to pick.
 class LayingTable : public QWidget
 {
     Q_OBJECT
@@ -96,6 +105,25 @@ public:
     // shown slot picture lies above it).
     int cardAt(const QPoint &pos) const;
 
+    // Keyboard and screen reader.
+    // The cards that can still be picked by key, in deal order: on the table
+    // and still taking clicks.
+    QList<int> keyCards() const;
+    int focusedCard() const { return m_focusedCard; } // -1: none
+    bool isFocusGlowShown() const;
+    // Enter on card `index`: focuses it and picks it, when it is in the
+    // list and the table takes picks (not during the deal, nor while the
+    // table waits for a reveal).
+    void pickByKey(int index);
+    // What the table says to a screen reader: its name (the prompt, or that
+    // the cards are being dealt) and its latest news (the prompt, or the card
+    // a pick turned up and how many remain to pick).
+    QString spokenName() const;
+    QString spokenNews() const { return m_news; }
+    // The name of slot k's card, with its orientation; empty when the
+    // reading window gave none.
+    QString slotName(int k) const { return m_slotNames.value(k - 1); }
+
 Q_SIGNALS:
     void cardDealt(int index);            // a face-down card came onto the table
     void dealFinished();                  // the last card is dealt (and the prompt shown or due)
@@ -107,11 +135,17 @@ Q_SIGNALS:
     void clearingFinished();
     void handedOver();
     void unloading();                     // the table is closing
+    // The table told a screen reader something: its prompt, or the card a
+    // pick turned up and how many remain to pick (spokenNews()).
+    void spoken(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -141,6 +175,14 @@ private:
     void popupMenu(const QPoint &globalPos);
     const QPixmap &cardBack();
     QPixmap scaledSlotPicture(int k);
+
+    void moveFocus(int key);
+    void setFocusedCard(int index);
+    void keepFocusOnTable();
+    QRect focusGlowRect(int index) const;
+    void paintFocusGlow(QPainter &painter, int index);
+    void tell(const QString &news);
+    void announceFocus();
 
     // What a mouse button went down on.
     struct Target
@@ -183,4 +225,11 @@ private:
     bool m_unloading = false;
 
     std::optional<Target> m_pressTarget;
+
+    QStringList m_slotNames; // by k - 1
+    int m_focusedCard = -1;
+    bool m_lastPickSurplus = false;
+    bool m_keyboardUsed = false; // the focus glow shows from the first key on
+    QString m_prompt;
+    QString m_news;
 };

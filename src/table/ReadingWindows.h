@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,6 +32,8 @@ class QWidget;
 //
 // The pictures are the faces as the slot shall show them (upright, or turned
 // half a turn for a reversed card); the table stretches them to the slot.
+// The names say the same in words ("Queen of Swords, reversed"): the table
+// tells a screen reader which card each pick turned up.
 //
 // At the hand-over the table calls `show` when it is set, else it shows,
 // raises and activates the window that `load` returned.
@@ -43,6 +46,7 @@ struct LoadedReading
 {
     QWidget *window = nullptr;   // nullptr: nothing to hand over to
     QList<QImage> slotPictures;  // slotPictures[k - 1]: the face the k-th pick turns up
+    QStringList slotNames;       // slotNames[k - 1]: that card's name and orientation
 };
 
 struct ReadingWindowPlugin

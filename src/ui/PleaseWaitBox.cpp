@@ -47,7 +47,9 @@ PleaseWaitBox *PleaseWaitBox::showBox(const QString &text)
         Forms::centreOnScreen(box);
     }
     box->show();
-    Forms::SetTopMost(box, true, true);
+    // Above the full-screen game windows, but never active: the box takes
+    // no keys, and the window below it (a laying table) keeps the keyboard.
+    Forms::SetTopMost(box, true, false);
     if (!text.isNull())
         box->setText(text);
     return box;

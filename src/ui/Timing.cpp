@@ -36,6 +36,25 @@ struct ManualClockAccess
 
 namespace Timing {
 
+namespace {
+bool s_reducedMotion = false;
+} // namespace
+
+void setReducedMotion(bool on)
+{
+    s_reducedMotion = on;
+}
+
+bool reducedMotion()
+{
+    return s_reducedMotion;
+}
+
+int cardsPerTick()
+{
+    return s_reducedMotion ? kReducedMotionCardsPerTick : 1;
+}
+
 double timeScale()
 {
     static const double scale = [] {

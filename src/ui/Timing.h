@@ -40,6 +40,20 @@ inline constexpr int kIntroEnd = 1000;      // logo -> main window
 // Reading windows.
 inline constexpr int kTextStep = 55;        // load step -> texts positioned
 
+// Reduced motion, for users who find the long animations hard: the deal and
+// the clearing move this many cards a tick instead of one, so each is over
+// in a few ticks. The intervals stay as they are (a faster tick would only
+// flicker); sounds and signals still come once per card.
+inline constexpr int kReducedMotionCardsPerTick = 13;
+
+// The user's choice ("ReducedMotion" in the settings), set at start and by
+// the settings window; off by default.
+void setReducedMotion(bool on);
+bool reducedMotion();
+// Cards the deal or the clearing moves in one tick: 1, or
+// kReducedMotionCardsPerTick under reduced motion.
+int cardsPerTick();
+
 double timeScale();
 // The interval a timer of nominal `milliseconds` runs with (scaled).
 int interval(int milliseconds);

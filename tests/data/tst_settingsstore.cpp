@@ -181,7 +181,8 @@ private Q_SLOTS:
     void knownKeys()
     {
         const QStringList keys = SettingsStore::knownKeys();
-        for (const char *k : {"pfad", "musikja", "wavdat", "musakt", "Bilder", "gdjeLaufwerk", "uvod", "musPfad", "DrivePfad"})
+        for (const char *k : {"pfad", "musikja", "wavdat", "musakt", "Bilder", "gdjeLaufwerk", "uvod", "musPfad", "DrivePfad",
+                              "ReducedMotion"})
             QVERIFY2(keys.contains(QString::fromLatin1(k)), k);
     }
 

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void cleanup();
 
     void deal();
+    void reducedMotionDealsInFewTicks();
     void music_data();
     void music();
     void fifteenTurnsInOrder_data();
@@ -261,6 +263,24 @@ void tst_FreeLayingTable::deal()
     StepClock::settle();
     QVERIFY(table.isNull());
     QVERIFY(device.isNull());
+}
+
+// Under reduced motion all 78 cards come in a few ticks, each still with its
+// signal (the deal sound).
+void tst_FreeLayingTable::reducedMotionDealsInFewTicks()
+{
+    Timing::setReducedMotion(true);
+    const auto restore = qScopeGuard([] { Timing::setReducedMotion(false); });
+    QPointer<FreeLayingTable> table = open();
+    QVERIFY(table);
+    QSignalSpy dealt(table.data(), &FreeLayingTable::cardDealt);
+    QSignalSpy finished(table.data(), &FreeLayingTable::dealFinished);
+    QSignalSpy ticks(table->findChild<StepTimer *>(QStringLiteral("Timer1")), &StepTimer::timeout);
+    QVERIFY(StepClock::stepUntil([&] { return finished.count() == 1; }));
+    QCOMPARE(table->model().shownCount(), 78);
+    QCOMPARE(dealt.count(), qsizetype(77));
+    const int perTick = Timing::kReducedMotionCardsPerTick;
+    QVERIFY2(ticks.count() <= (78 + perTick - 1) / perTick, qPrintable(QString::number(ticks.count())));
 }
 
 void tst_FreeLayingTable::music_data()

@@ -11,11 +11,15 @@
 #include "SettingsStore.h"
 #include "SettingsWindow.h"
 #include "StepClock.h"
+#include "Timing.h"
 #include "ViewerTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QApplication>
 #include <QFile>
@@ -364,6 +368,38 @@ private Q_SLOTS:
         QCOMPARE(setting(SettingsStore::Uvod), QStringLiteral("Pl3eZ"));
         trigger("no");
         QCOMPARE(setting(SettingsStore::Uvod), QString());
+    }
+
+    // The motion setting: a check item reached by Alt and its letters,
+    // stored under its own key and used by the tables at once.
+    void reducedMotionMenu()
+    {
+        Timing::setReducedMotion(false);
+        SettingsWindow *w = SettingsWindow::load();
+        auto *item = w->findChild<QAction *>(QStringLiteral("mnuReducedMotion"));
+        QVERIFY(item);
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QVERIFY(item->text().contains(QStringLiteral("motion")));
+        QVERIFY(!QKeySequence::mnemonic(item->text()).isEmpty());
+        // Its menu's letter is its own on the menu bar, so Alt and that letter open it.
+        QList<QKeySequence> letters;
+        QKeySequence motionLetter;
+        for (QAction *top : w->menuBar()->actions()) {
+            letters << QKeySequence::mnemonic(top->text());
+            if (top->menu() && top->menu()->actions().contains(item))
+                motionLetter = letters.last();
+        }
+        QVERIFY(!motionLetter.isEmpty());
+        QCOMPARE(letters.count(motionLetter), 1);
+
+        trigger("mnuReducedMotion");
+        QVERIFY(item->isChecked());
+        QVERIFY(Timing::reducedMotion());
+        QCOMPARE(setting(SettingsStore::ReducedMotion), QStringLiteral("ja"));
+        trigger("mnuReducedMotion");
+        QVERIFY(!Timing::reducedMotion());
+        QCOMPARE(setting(SettingsStore::ReducedMotion), QString());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "FixtureReading.h"
 
+#include "CardNames.h"
 #include "CardPicture.h"
 #include "Deck.h"
 #include "DeckRandom.h"
@@ -42,7 +43,7 @@ void FixtureReading::registerAll(Faces faces)
         ReadingWindows::registerPlugin(table->objectName(), {
             .load = [table, faces]() -> LoadedReading {
                 auto *window = new FixtureReading(*table, faces);
-                return {window, window->m_pictures};
+                return {window, window->m_pictures, window->m_names};
             },
             .show = {},
         });
@@ -69,8 +70,13 @@ FixtureReading::FixtureReading(const TableLayout &table, Faces faces)
         else
             DrawCards(count, drawn);
     }
-    for (int k = 1; k <= count; ++k)
+    for (int k = 1; k <= count; ++k) {
         m_pictures << (faces == Faces::Deck ? LoadCardPicture(drawn[size_t(k)]).image : plainFace(k));
+        // Plain faces take the names of cards k + 10, every second one reversed.
+        const int card = faces == Faces::Deck ? drawn[size_t(k)] : k + 10;
+        const QString name = QString::fromUtf8(CardNames::english(card));
+        m_names << (faces == Faces::Colours && k % 2 == 0 ? name + QStringLiteral(", reversed") : name);
+    }
 }
 
 void FixtureReading::showEvent(QShowEvent *event)

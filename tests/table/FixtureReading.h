@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ public:
 
     // The face given for position k (1 to N).
     QImage positionPicture(int k) const { return m_pictures.value(k - 1); }
+    // The name given for position k's card, with its orientation.
+    QString positionName(int k) const { return m_names.value(k - 1); }
     QString tableName() const { return m_tableName; }
     int showCount() const { return m_showCount; }
 
@@ -40,5 +43,6 @@ private:
 
     QString m_tableName;
     QList<QImage> m_pictures;
+    QStringList m_names;
     int m_showCount = 0;
 };

@@ -1,6 +1,7 @@
 // Plays each laying table once with real card pictures and saves pictures of
 // it to look at: in the middle of the deal, after the deal with its prompt,
-// after all picks but the last, and during the clearing.
+// with the keyboard's focus on a card, after all picks but the last, and
+// during the clearing.
 //
 //   table_shots <output folder> [table ...]
 //
@@ -73,6 +74,17 @@ void play(const QString &folder, const QString &name)
     prompted.wait(10000);
     QTest::qWait(100);
     save(folder, table, QStringLiteral("2-dealt"));
+    // The keyboard's focus on a card: End, then a few steps back along the cards.
+    QTest::keyClick(table, Qt::Key_End);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(table, Qt::Key_Left);
+    save(folder, table, QStringLiteral("2-focus"));
+    // The focused card close up, in the screen's own pixels.
+    const QRect focused = table->cardRect(table->focusedCard()).adjusted(-24, -24, 24, 24);
+    table->grab(focused).save(folder + QLatin1Char('/') + table->objectName() + QStringLiteral("-2-focus-detail.png"));
+    if (!table->isFocusGlowShown())
+        std::printf("%s: the keyboard focus does not show (the table is not the active window)\n",
+                    qPrintable(table->objectName()));
 
     QRandomGenerator rng(42);
     const int cards = table->slotCount();
