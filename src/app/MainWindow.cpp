@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ClickArea.h"
+#include "FirstPaintReport.h"
 #include "Forms.h"
 #include "PleaseWaitBox.h"
 #include "ProgramValues.h"
@@ -14,13 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace {
 
@@ -326,10 +324,8 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // For the start-up benchmark: say when the start page is first painted, and end.
-    if (watched == m_startPage && event->type() == QEvent::Paint && qEnvironmentVariableIsSet("MIRELUNE_QUIT_WHEN_SHOWN")) {
-        std::fprintf(stderr, "shown %lld\n", QDateTime::currentMSecsSinceEpoch());
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    }
+    if (watched == m_startPage && event->type() == QEvent::Paint)
+        FirstPaintReport::afterFirstPaint(this);
     if (watched == m_mdiArea && event->type() == QEvent::Resize)
         layoutStartPage();
     return QMainWindow::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include "WorkingCopy.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
@@ -118,8 +119,13 @@ int Main()
         return SkyPicture::decode(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")), dpr);
     });
 
+    QElapsedTimer clock;
+    clock.start();
     auto *window = new MainWindow(AppFeatures::features());
+    const qint64 built = clock.elapsed();
     DatabaseCheck check = opening.get();
+    qCDebug(lcStartup) << "window built in" << built << "ms, then waited" << clock.elapsed() - built
+                       << "ms for the database check";
     if (check.verdict() == DatabaseCheck::Verdict::Damaged) {
         // The damaged copy may hold the user's notes: it is renamed, and
         // comes back when no fresh copy can be made.
@@ -145,7 +151,9 @@ int Main()
         delete window;
         return fail(check.problem());
     }
-    if (!window->load(&error, sky.get())) {
+    const QImage decodedSky = sky.get();
+    qCDebug(lcStartup) << "sky decoded" << clock.elapsed() << "ms after the window was begun";
+    if (!window->load(&error, decodedSky)) {
         delete window;
         return fail(error);
     }
