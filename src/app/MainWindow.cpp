@@ -7,6 +7,7 @@
 #include "ProgramValues.h"
 #include "SettingsStore.h"
 #include "SkyPicture.h"
+#include "SoundModule.h"
 #include "TableSounds.h"
 #include "TarotDatabase.h"
 #include "Timing.h"
@@ -21,6 +22,9 @@
 #include <QTimer>
 
 namespace {
+
+// Milliseconds from the first paint to loading the sound libraries.
+constexpr int kSoundPreloadDelay = 300;
 
 const QString kShuffling = QStringLiteral("Just a moment, please! The cards are being shuffled!");
 
@@ -323,9 +327,14 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // For the start-up benchmark: say when the start page is first painted, and end.
-    if (watched == m_startPage && event->type() == QEvent::Paint)
+    if (watched == m_startPage && event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // For the start-up benchmark: say when the start page is first painted, and end.
         FirstPaintReport::afterFirstPaint(this);
+        // The sound libraries are not needed to show the window; they are
+        // loaded once it stands, before the first sound is wanted.
+        QTimer::singleShot(kSoundPreloadDelay, this, [] { SoundModule::engine(); });
+    }
     if (watched == m_mdiArea && event->type() == QEvent::Resize)
         layoutStartPage();
     return QMainWindow::eventFilter(watched, event);

@@ -81,4 +81,5 @@ private:
     StepTimer *m_timer3 = nullptr;
     StepTimer *m_timer4 = nullptr;
     bool m_closing = false;
+    bool m_painted = false; // the start page has been painted once
 };

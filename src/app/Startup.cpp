@@ -21,6 +21,8 @@
 #include <future>
 
 Q_LOGGING_CATEGORY(lcStartup, "mirelune.app.startup")
+// How long the steps of the start took: QT_LOGGING_RULES="mirelune.app.startup.timing.debug=true".
+Q_LOGGING_CATEGORY(lcStartupTiming, "mirelune.app.startup.timing", QtInfoMsg)
 
 namespace {
 
@@ -124,7 +126,7 @@ int Main()
     auto *window = new MainWindow(AppFeatures::features());
     const qint64 built = clock.elapsed();
     DatabaseCheck check = opening.get();
-    qCDebug(lcStartup) << "window built in" << built << "ms, then waited" << clock.elapsed() - built
+    qCDebug(lcStartupTiming) << "window built in" << built << "ms, then waited" << clock.elapsed() - built
                        << "ms for the database check";
     if (check.verdict() == DatabaseCheck::Verdict::Damaged) {
         // The damaged copy may hold the user's notes: it is renamed, and
@@ -152,7 +154,7 @@ int Main()
         return fail(check.problem());
     }
     const QImage decodedSky = sky.get();
-    qCDebug(lcStartup) << "sky decoded" << clock.elapsed() << "ms after the window was begun";
+    qCDebug(lcStartupTiming) << "sky decoded" << clock.elapsed() << "ms after the window was begun";
     if (!window->load(&error, decodedSky)) {
         delete window;
         return fail(error);
