@@ -202,11 +202,16 @@ bool MainWindow::load(QString *error, const QImage &preparedSky)
             return false;
         }
     }
+    showSky(preparedSky);
+    return true;
+}
+
+void MainWindow::showSky(const QImage &preparedSky)
+{
     const QPixmap sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF(), preparedSky);
     m_startPage->setBackground(sky);
     if (!sky.isNull())
         m_mdiArea->setBackground(sky);
-    return true;
 }
 
 void MainWindow::enterGameMode(const QString &game)

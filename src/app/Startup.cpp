@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QApplication>
 
 #include <future>
@@ -47,6 +48,18 @@ void warnAboutSettings(const SettingsStore &settings)
                                ? QStringLiteral("Mirelune starts with your settings as they are, but changes you make to them will not be kept.")
                                : QStringLiteral("Mirelune starts with its default settings, and changes you make to them will not be kept."));
     box.exec();
+}
+
+// Lets the main window paint before the start goes on; the user's input
+// waits until the program's event loop runs.
+void waitForFirstPaint(const MainWindow *window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake; // so that the wait below returns even when nothing happens
+    wake.start(50);
+    while (!window->hasPainted() && window->isVisible() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
 enum class Answer { StartFresh, Quit };
@@ -109,13 +122,20 @@ int Main()
     // 9. The intro, or the main window straight away.
     const bool skipIntro = !settings.read(QString::fromLatin1(SettingsStore::Uvod)).isEmpty();
 
-    // The key derivation of the encrypted database and the decoding of the
-    // sky take most of the start; both run while the window is being built.
+    // The sky is decoded while the window is being built. Without the intro,
+    // the check of the database (its key derivation above all) waits until
+    // the main window has been painted: it is not needed for that, and a
+    // failure still ends the start with the same message, the window taken
+    // away again. The intro shows only after the check, which then runs
+    // while the window is being built.
     const QString password = settings.databasePassword();
     const bool ownPassword = password != SettingsStore::defaultDatabasePassword();
-    auto opening = std::async(std::launch::async, [password, ownPassword] {
+    const auto checkDatabase = [password, ownPassword] {
         return DatabaseCheck::open(gDatabase, gDatabasePath, password, ownPassword);
-    });
+    };
+    std::future<DatabaseCheck> opening;
+    if (!skipIntro)
+        opening = std::async(std::launch::async, checkDatabase);
     const qreal dpr = qApp->devicePixelRatio();
     auto sky = std::async(std::launch::async, [dpr] {
         return SkyPicture::decode(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")), dpr);
@@ -125,9 +145,16 @@ int Main()
     clock.start();
     auto *window = new MainWindow(AppFeatures::features());
     const qint64 built = clock.elapsed();
-    DatabaseCheck check = opening.get();
-    qCDebug(lcStartupTiming) << "window built in" << built << "ms, then waited" << clock.elapsed() - built
-                       << "ms for the database check";
+    window->showSky(sky.get());
+    qCDebug(lcStartupTiming) << "window built in" << built << "ms, sky ready after" << clock.elapsed() << "ms";
+    if (skipIntro) {
+        window->show();
+        waitForFirstPaint(window);
+        qCDebug(lcStartupTiming) << "painted after" << clock.elapsed() << "ms";
+    }
+
+    DatabaseCheck check = opening.valid() ? opening.get() : checkDatabase();
+    qCDebug(lcStartupTiming) << "database checked after" << clock.elapsed() << "ms";
     if (check.verdict() == DatabaseCheck::Verdict::Damaged) {
         // The damaged copy may hold the user's notes: it is renamed, and
         // comes back when no fresh copy can be made.
@@ -153,14 +180,8 @@ int Main()
         delete window;
         return fail(check.problem());
     }
-    const QImage decodedSky = sky.get();
-    qCDebug(lcStartupTiming) << "sky decoded" << clock.elapsed() << "ms after the window was begun";
-    if (!window->load(&error, decodedSky)) {
-        delete window;
-        return fail(error);
-    }
     s_mainWindow = window;
-    if (skipIntro || !AppFeatures::showIntro(window))
+    if (!skipIntro && !AppFeatures::showIntro(window))
         window->show();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,16 @@ namespace FirstPaintReport {
 inline bool wanted()
 {
     return qEnvironmentVariableIsSet("MIRELUNE_QUIT_WHEN_SHOWN");
+}
+
+// Ends the program from its event loop: a window may be painted while the
+// start still runs, before that loop, where an exit would be lost.
+inline void quitFromEventLoop()
+{
+    if (QThread::currentThread()->loopLevel() == 0)
+        QTimer::singleShot(0, qApp, &quitFromEventLoop);
+    else
+        QCoreApplication::exit(0);
 }
 
 // Call from the first paint event of painted. The report waits for the event
@@ -42,7 +53,7 @@ inline void afterFirstPaint(QWidget *painted)
             return 0;
         }, &objects);
         std::fprintf(stderr, "shown %lld\nlibraries %d\n", static_cast<long long>(now), objects);
-        QCoreApplication::exit(0);
+        quitFromEventLoop();
     });
 }
 
