@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
 #include "ClickArea.h"
+#include "FirstPaintReport.h"
 #include "Forms.h"
 #include "PleaseWaitBox.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
 #include "SkyPicture.h"
+#include "SoundModule.h"
 #include "TableSounds.h"
 #include "TarotDatabase.h"
 #include "Timing.h"
@@ -14,15 +16,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace {
+
+// Milliseconds from the first paint to loading the sound libraries.
+constexpr int kSoundPreloadDelay = 300;
 
 const QString kShuffling = QStringLiteral("Just a moment, please! The cards are being shuffled!");
 
@@ -200,11 +202,16 @@ bool MainWindow::load(QString *error, const QImage &preparedSky)
             return false;
         }
     }
+    showSky(preparedSky);
+    return true;
+}
+
+void MainWindow::showSky(const QImage &preparedSky)
+{
     const QPixmap sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF(), preparedSky);
     m_startPage->setBackground(sky);
     if (!sky.isNull())
         m_mdiArea->setBackground(sky);
-    return true;
 }
 
 void MainWindow::enterGameMode(const QString &game)
@@ -325,10 +332,13 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // For the start-up benchmark: say when the start page is first painted, and end.
-    if (watched == m_startPage && event->type() == QEvent::Paint && qEnvironmentVariableIsSet("MIRELUNE_QUIT_WHEN_SHOWN")) {
-        std::fprintf(stderr, "shown %lld\n", QDateTime::currentMSecsSinceEpoch());
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    if (watched == m_startPage && event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // For the start-up benchmark: say when the start page is first painted, and end.
+        FirstPaintReport::afterFirstPaint(this);
+        // The sound libraries are not needed to show the window; they are
+        // loaded once it stands, before the first sound is wanted.
+        QTimer::singleShot(kSoundPreloadDelay, this, [] { SoundModule::engine(); });
     }
     if (watched == m_mdiArea && event->type() == QEvent::Resize)
         layoutStartPage();

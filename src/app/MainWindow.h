@@ -44,6 +44,11 @@ public:
     // unless it comes prepared. Returns false with *error when the database
     // cannot be opened.
     bool load(QString *error, const QImage &preparedSky = QImage());
+    // Only the background pictures of the load step.
+    void showSky(const QImage &preparedSky = QImage());
+
+    // Whether the start page has been painted on screen yet.
+    bool hasPainted() const { return m_painted; }
 
     StartPage *startPage() const { return m_startPage; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
@@ -81,4 +86,5 @@ private:
     StepTimer *m_timer3 = nullptr;
     StepTimer *m_timer4 = nullptr;
     bool m_closing = false;
+    bool m_painted = false; // the start page has been painted once
 };

@@ -4,6 +4,7 @@
 #include "Twips.h"
 
 #include <QLinearGradient>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -96,13 +97,31 @@ const QList<QPainterPath> &StartLettering::wordPaths()
 void StartLettering::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    // A widget placed before it shows gets its move only when it shows, with
+    // the old place the same as the new: the words stand where they did.
+    if (event->oldPos() == event->pos())
+        return;
     m_paths.clear();
+    m_picture = QPixmap();
+}
+
+void StartLettering::prepare(qreal devicePixelRatio)
+{
+    const QSize pixels = (QSizeF(size()) * devicePixelRatio).toSize();
+    if (!m_picture.isNull() && m_picture.size() == pixels && m_picture.devicePixelRatio() == devicePixelRatio)
+        return;
+    m_picture = QPixmap(pixels);
+    m_picture.setDevicePixelRatio(devicePixelRatio);
+    m_picture.fill(Qt::transparent);
+    QPainter p(&m_picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const QPainterPath &path : wordPaths())
+        paintWord(p, path);
 }
 
 void StartLettering::paintEvent(QPaintEvent *)
 {
+    prepare(devicePixelRatioF());
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (const QPainterPath &path : wordPaths())
-        paintWord(p, path);
+    p.drawPixmap(0, 0, m_picture);
 }

@@ -2,16 +2,23 @@
 
 #include <QList>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QWidget>
 
 // "Image1" of the start page: the heading WHAT WOULD YOU LIKE TO DO? and the
-// offers in yellow capitals, painted as vectors so that they stay sharp at any
-// scale. Each word is centred on the click area that lies over it.
+// offers in yellow capitals, drawn from vectors at the screen's pixel ratio so
+// that they stay sharp at any scale. Each word is centred on the click area
+// that lies over it.
 class StartLettering : public QWidget
 {
     Q_OBJECT
 public:
     explicit StartLettering(QWidget *parent = nullptr);
+
+    // Draws the lettering once into a picture at the given pixel ratio, which
+    // every paint then shows; again only when the size or the ratio changes.
+    // Called before the window shows, so the first paint finds it ready.
+    void prepare(qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -21,4 +28,5 @@ private:
     // The outlines of the heading and the offers, made once.
     const QList<QPainterPath> &wordPaths();
     QList<QPainterPath> m_paths;
+    QPixmap m_picture;
 };

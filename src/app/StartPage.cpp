@@ -54,6 +54,7 @@ StartPage::StartPage(QWidget *parent)
 
     auto *lettering = new StartLettering(this);
     lettering->setGeometry(Twips::rect(120, 960, 11535, 6375));
+    lettering->prepare(devicePixelRatioF());
 
     const QCursor cursor = offerCursor(devicePixelRatioF());
     for (const OfferArea &area : offerAreas()) {

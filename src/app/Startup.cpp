@@ -12,15 +12,19 @@
 #include "WorkingCopy.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QApplication>
 
 #include <future>
 
 Q_LOGGING_CATEGORY(lcStartup, "mirelune.app.startup")
+// How long the steps of the start took: QT_LOGGING_RULES="mirelune.app.startup.timing.debug=true".
+Q_LOGGING_CATEGORY(lcStartupTiming, "mirelune.app.startup.timing", QtInfoMsg)
 
 namespace {
 
@@ -45,6 +49,18 @@ void warnAboutSettings(const SettingsStore &settings)
                                ? QStringLiteral("Mirelune starts with your settings as they are, but changes you make to them will not be kept.")
                                : QStringLiteral("Mirelune starts with its default settings, and changes you make to them will not be kept."));
     box.exec();
+}
+
+// Lets the main window paint before the start goes on; the user's input
+// waits until the program's event loop runs.
+void waitForFirstPaint(const MainWindow *window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake; // so that the wait below returns even when nothing happens
+    wake.start(50);
+    while (!window->hasPainted() && window->isVisible() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
 enum class Answer { StartFresh, Quit };
@@ -108,20 +124,39 @@ int Main()
     // 9. The intro, or the main window straight away.
     const bool skipIntro = !settings.read(QString::fromLatin1(SettingsStore::Uvod)).isEmpty();
 
-    // The key derivation of the encrypted database and the decoding of the
-    // sky take most of the start; both run while the window is being built.
+    // The sky is decoded while the window is being built. Without the intro,
+    // the check of the database (its key derivation above all) waits until
+    // the main window has been painted: it is not needed for that, and a
+    // failure still ends the start with the same message, the window taken
+    // away again. The intro shows only after the check, which then runs
+    // while the window is being built.
     const QString password = settings.databasePassword();
     const bool ownPassword = password != SettingsStore::defaultDatabasePassword();
-    auto opening = std::async(std::launch::async, [password, ownPassword] {
+    const auto checkDatabase = [password, ownPassword] {
         return DatabaseCheck::open(gDatabase, gDatabasePath, password, ownPassword);
-    });
+    };
+    std::future<DatabaseCheck> opening;
+    if (!skipIntro)
+        opening = std::async(std::launch::async, checkDatabase);
     const qreal dpr = qApp->devicePixelRatio();
     auto sky = std::async(std::launch::async, [dpr] {
         return SkyPicture::decode(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")), dpr);
     });
 
+    QElapsedTimer clock;
+    clock.start();
     auto *window = new MainWindow(AppFeatures::features());
-    DatabaseCheck check = opening.get();
+    const qint64 built = clock.elapsed();
+    window->showSky(sky.get());
+    qCDebug(lcStartupTiming) << "window built in" << built << "ms, sky ready after" << clock.elapsed() << "ms";
+    if (skipIntro) {
+        window->show();
+        waitForFirstPaint(window);
+        qCDebug(lcStartupTiming) << "painted after" << clock.elapsed() << "ms";
+    }
+
+    DatabaseCheck check = opening.valid() ? opening.get() : checkDatabase();
+    qCDebug(lcStartupTiming) << "database checked after" << clock.elapsed() << "ms";
     if (check.verdict() == DatabaseCheck::Verdict::Damaged) {
         // The damaged copy may hold the user's notes: it is renamed, and
         // comes back when no fresh copy can be made.
@@ -147,12 +182,8 @@ int Main()
         delete window;
         return fail(check.problem());
     }
-    if (!window->load(&error, sky.get())) {
-        delete window;
-        return fail(error);
-    }
     s_mainWindow = window;
-    if (skipIntro || !AppFeatures::showIntro(window))
+    if (!skipIntro && !AppFeatures::showIntro(window))
         window->show();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "AudioCd.h"
 
-#include "MMControlBackend_p.h"
+#include "SoundDevice.h"
+#include "SoundModule.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,7 +11,8 @@ namespace AudioCd {
 QStringList trackNames(const QString &device)
 {
     QStringList names;
-    const QList<int> tracks = MMControlBackend::audioTracks(device);
+    SoundEngine *engine = SoundModule::engine();
+    const QList<int> tracks = engine ? engine->audioTracks(device) : QList<int>();
     for (int track : tracks)
         names << trackName(track);
     return names;

@@ -1,6 +1,8 @@
 #include "MMControl.h"
 
-#include "MMControlBackend_p.h"
+#include "AudioCd.h"
+#include "SoundDevice.h"
+#include "SoundModule.h"
 
 #include <QFileInfo>
 
@@ -8,26 +10,26 @@
 
 namespace {
 
-std::optional<MMControlBackend::Kind> kindOf(const QString &deviceType, const QString &fileName)
+std::optional<SoundDevice::Kind> kindOf(const QString &deviceType, const QString &fileName)
 {
     const QString type = deviceType.trimmed();
     if (type.compare(QLatin1String("waveaudio"), Qt::CaseInsensitive) == 0)
-        return MMControlBackend::Kind::Wave;
+        return SoundDevice::Kind::Wave;
     if (type.compare(QLatin1String("sequencer"), Qt::CaseInsensitive) == 0)
-        return MMControlBackend::Kind::Sequencer;
+        return SoundDevice::Kind::Sequencer;
     if (type.compare(QLatin1String("cdaudio"), Qt::CaseInsensitive) == 0)
-        return MMControlBackend::Kind::CdAudio;
+        return SoundDevice::Kind::CdAudio;
     if (!type.isEmpty())
         return std::nullopt;
     // Without a device type the file's extension chooses, as the multimedia
     // control of old did.
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("wav"))
-        return MMControlBackend::Kind::Wave;
+        return SoundDevice::Kind::Wave;
     if (suffix == QLatin1String("mid") || suffix == QLatin1String("midi"))
-        return MMControlBackend::Kind::Sequencer;
+        return SoundDevice::Kind::Sequencer;
     if (suffix == QLatin1String("cda"))
-        return MMControlBackend::Kind::CdAudio;
+        return SoundDevice::Kind::CdAudio;
     return std::nullopt;
 }
 
@@ -35,7 +37,6 @@ std::optional<MMControlBackend::Kind> kindOf(const QString &deviceType, const QS
 
 MMControl::MMControl(QObject *parent)
     : QObject(parent)
-    , m_backend(std::make_unique<MMControlBackend>(this))
 {
 }
 
@@ -58,17 +59,31 @@ void MMControl::setCommand(const QString &command)
     if (c == QLatin1String("open")) {
         // A new "open" replaces whatever the device held, even when the new
         // file cannot be opened.
-        m_backend->close();
-        if (const auto kind = kindOf(m_deviceType, m_fileName))
-            m_backend->open(*kind, m_fileName);
+        if (m_device)
+            m_device->close();
+        const auto kind = kindOf(m_deviceType, m_fileName);
+        if (!kind)
+            return;
+        const int track = *kind == SoundDevice::Kind::CdAudio ? AudioCd::trackNumber(m_fileName) : 0;
+        if (*kind == SoundDevice::Kind::CdAudio && track == 0)
+            return;
+        if (!m_device) {
+            SoundEngine *engine = SoundModule::engine();
+            if (!engine)
+                return;
+            m_device = engine->newDevice([this] { Q_EMIT done(); });
+        }
+        m_device->open(*kind, m_fileName, track);
+    } else if (!m_device) {
+        return; // nothing was ever opened
     } else if (c == QLatin1String("play")) {
-        m_backend->play();
+        m_device->play();
     } else if (c == QLatin1String("stop")) {
-        m_backend->stop();
+        m_device->stop();
     } else if (c == QLatin1String("close")) {
-        m_backend->close();
+        m_device->close();
     }
 }
 
-bool MMControl::isOpen() const { return m_backend->isOpen(); }
-bool MMControl::isPlaying() const { return m_backend->isPlaying(); }
+bool MMControl::isOpen() const { return m_device && m_device->isOpen(); }
+bool MMControl::isPlaying() const { return m_device && m_device->isPlaying(); }

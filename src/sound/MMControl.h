@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class MMControlBackend;
+class SoundDevice;
 
 // The invisible multimedia device of a window: one per sound (deal, pick,
 // background music, intro). It is driven only through its properties and the
@@ -17,8 +17,9 @@ class MMControlBackend;
 // named "Track01.cda", "Track02.cda", ... as AudioCd::trackNames() lists them).
 //
 // A command that fails (missing or broken file, closed device, no sound card,
-// no CD) does nothing and reports nothing; no command ever blocks for longer
-// than opening the file takes.
+// no CD, no sound module) does nothing and reports nothing; no command ever
+// blocks for longer than opening the file takes. The sound module is opened
+// by the first "open" of any device (SoundModule), not before.
 class MMControl : public QObject
 {
     Q_OBJECT
@@ -71,5 +72,5 @@ private:
     bool m_shareable = false;
     QString m_deviceType;
     QString m_fileName;
-    std::unique_ptr<MMControlBackend> m_backend;
+    std::unique_ptr<SoundDevice> m_device; // from the first "open" on
 };

@@ -1,8 +1,5 @@
 #include "MMControlBackend_p.h"
 
-#include "AudioCd.h"
-#include "MMControl.h"
-
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -401,7 +398,7 @@ Uint8 *cdCarrier()
 
 struct MMControlBackend::Private
 {
-    MMControl *control = nullptr;
+    std::function<void()> ended;
     bool mixerHeld = false;
     Kind kind = Kind::Wave;
     int channel = -1;
@@ -413,10 +410,10 @@ struct MMControlBackend::Private
     bool holdsSomething() const { return chunk || music || cd; }
 };
 
-MMControlBackend::MMControlBackend(MMControl *control)
+MMControlBackend::MMControlBackend(std::function<void()> ended)
     : d(std::make_unique<Private>())
 {
-    d->control = control;
+    d->ended = std::move(ended);
     Mixer::instance().addDevice(this);
 }
 
@@ -426,13 +423,12 @@ MMControlBackend::~MMControlBackend()
     Mixer::instance().removeDevice(this);
 }
 
-void MMControlBackend::open(Kind kind, const QString &fileName)
+void MMControlBackend::open(Kind kind, const QString &fileName, int track)
 {
     close();
     if (fileName.isEmpty())
         return;
     const QString path = existingPath(fileName);
-    int track = 0;
     QString disc;
     switch (kind) {
     case Kind::Wave:
@@ -444,8 +440,7 @@ void MMControlBackend::open(Kind kind, const QString &fileName)
             return;
         break;
     case Kind::CdAudio:
-        track = AudioCd::trackNumber(fileName);
-        if (track == 0)
+        if (track < 1 || track > 99)
             return;
         disc = discOf(path);
         break;
@@ -632,7 +627,9 @@ void MMControlBackend::endOfPlay()
         Mix_UnregisterAllEffects(d->channel);
         d->cd->stopReader();
     }
-    Q_EMIT d->control->done();
+    // Last, and from a copy: the control's handler may delete this device.
+    if (const std::function<void()> ended = d->ended)
+        ended();
 }
 
 QList<int> MMControlBackend::audioTracks(const QString &device)
@@ -651,4 +648,27 @@ QList<int> MMControlBackend::audioTracks(const QString &device)
     }
     cdio_destroy(cdio);
     return tracks;
+}
+
+// ---------------------------------------------------------------------------
+// The module's entry point.
+
+namespace {
+
+class SdlSoundEngine final : public SoundEngine
+{
+public:
+    std::unique_ptr<SoundDevice> newDevice(std::function<void()> ended) override
+    {
+        return std::make_unique<MMControlBackend>(std::move(ended));
+    }
+    QList<int> audioTracks(const QString &device) override { return MMControlBackend::audioTracks(device); }
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT SoundEngine *mireluneSoundEngine()
+{
+    static SdlSoundEngine engine;
+    return &engine;
 }

@@ -1,39 +1,38 @@
 #pragma once
 
-// Private to the sound library: the one place that knows SDL2_mixer and
+// Private to the sound module: the one place that knows SDL2_mixer and
 // libcdio. MMControl keeps the properties and parses the commands; this class
 // owns what is loaded and playing.
+
+#include "SoundDevice.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
-class MMControl;
-
-class MMControlBackend
+class MMControlBackend final : public SoundDevice
 {
 public:
-    enum class Kind { Wave, Sequencer, CdAudio };
-
-    explicit MMControlBackend(MMControl *control);
-    ~MMControlBackend();
+    // ended: the current play has ended by itself.
+    explicit MMControlBackend(std::function<void()> ended);
+    ~MMControlBackend() override;
 
     MMControlBackend(const MMControlBackend &) = delete;
     MMControlBackend &operator=(const MMControlBackend &) = delete;
 
-    // Each returns quietly when it cannot do its work.
-    void open(Kind kind, const QString &fileName);
-    void play();
-    void stop();
-    void close();
+    void open(Kind kind, const QString &fileName, int track) override;
+    void play() override;
+    void stop() override;
+    void close() override;
 
-    bool isOpen() const;
-    bool isPlaying() const;
+    bool isOpen() const override;
+    bool isPlaying() const override;
 
     // Whether token names this device's current play.
     bool playsToken(quint64 token) const;
-    // The current play has ended by itself: emits the control's done().
+    // The current play has ended by itself: tells the control.
     void endOfPlay();
 
     // The audio tracks of the disc in device (a drive or a CUE/BIN image;
