@@ -1,3 +1,4 @@
+#include "MenuBarStyle.h"
 #include "ProgramFonts.h"
 #include "ProgramPaths.h"
 #include "RtfViewer.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new MenuBarStyle); // the desktop's style; see there
     describeProgram();
     QApplication::setDesktopFileName(QStringLiteral("mirelune"));
     // Windows come and go during a game (the main window hides itself);

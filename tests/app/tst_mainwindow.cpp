@@ -2,6 +2,7 @@
 #include "Forms.h"
 #include "GameMenu.h"
 #include "MainWindow.h"
+#include "MenuBarStyle.h"
 #include "PleaseWaitBox.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QApplication>
 #include <QTimer>
 
 // The main window with recording stand-ins for the features it starts.
@@ -126,6 +129,34 @@ private Q_SLOTS:
         QCOMPARE(area->geometry(), geometry);
         QCOMPARE(area->toolTip(), toolTip);
         QCOMPARE(area->cursor().shape(), Qt::BitmapCursor);
+
+        // The pointer over the word finds the area (the lettering above it
+        // lets the mouse through), and the area shows its tooltip.
+        const QPoint centre = area->mapTo(m_window, area->rect().center());
+        QCOMPARE(m_window->childAt(centre), area);
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, area->rect().center(), area->mapToGlobal(area->rect().center()));
+        QApplication::sendEvent(area, &help);
+        QCOMPARE(QToolTip::isVisible(), !toolTip.isEmpty());
+        if (!toolTip.isEmpty())
+            QCOMPARE(QToolTip::text(), toolTip);
+        QToolTip::hideText();
+    }
+
+    // Alt and the arrow keys move along the menu bar with a visible mark.
+    void menuBarShowsTheKeyboardChoice()
+    {
+        QApplication::setStyle(new MenuBarStyle);
+        QMenuBar *bar = m_window->menuBar();
+        QAction *games = bar->actions().at(1);
+        const QRect place = bar->actionGeometry(games);
+        const QImage before = bar->grab(place).toImage();
+        QTest::keyClick(m_window, Qt::Key_Alt);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(bar->activeAction(), games);
+        QVERIFY(bar->hasFocus());
+        QVERIFY(bar->grab(place).toImage() != before);
+        QTest::keyClick(bar, Qt::Key_Escape);
     }
 
     // Every start action: caption, menus, whether the main window hides,
