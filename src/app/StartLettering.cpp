@@ -1,8 +1,12 @@
 #include "StartLettering.h"
 
+#include "LetteringCache.h"
 #include "StartPage.h"
 #include "Twips.h"
 
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QImage>
 #include <QLinearGradient>
 #include <QMoveEvent>
 #include <QPainter>
@@ -110,13 +114,30 @@ void StartLettering::prepare(qreal devicePixelRatio)
     const QSize pixels = (QSizeF(size()) * devicePixelRatio).toSize();
     if (!m_picture.isNull() && m_picture.size() == pixels && m_picture.devicePixelRatio() == devicePixelRatio)
         return;
-    m_picture = QPixmap(pixels);
+    // What the picture depends on. The words and their places are the
+    // program's own, so its version stands for them.
+    const QFontInfo font(letteringFont(Twips::toPixels(560)));
+    const QString key = QStringLiteral("%1 %2|%3 %4|%5x%6@%7")
+                            .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), font.family(),
+                                 font.styleName())
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(devicePixelRatio);
+    const LetteringCache cache(LetteringCache::defaultFolder());
+    QImage picture = cache.load(key, pixels);
+    if (picture.isNull()) {
+        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        picture.setDevicePixelRatio(devicePixelRatio);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const QPainterPath &path : wordPaths())
+            paintWord(p, path);
+        p.end();
+        cache.store(key, picture); // if it cannot be kept, the next start draws again
+    }
+    m_picture = QPixmap::fromImage(picture);
     m_picture.setDevicePixelRatio(devicePixelRatio);
-    m_picture.fill(Qt::transparent);
-    QPainter p(&m_picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (const QPainterPath &path : wordPaths())
-        paintWord(p, path);
 }
 
 void StartLettering::paintEvent(QPaintEvent *)

@@ -17,7 +17,9 @@ public:
 
     // Draws the lettering once into a picture at the given pixel ratio, which
     // every paint then shows; again only when the size or the ratio changes.
-    // Called before the window shows, so the first paint finds it ready.
+    // Called before the window shows, so the first paint finds it ready. The
+    // picture is kept between starts (LetteringCache), so a later start only
+    // reads it.
     void prepare(qreal devicePixelRatio);
 
 protected:
