@@ -9,7 +9,7 @@
 namespace {
 
 constexpr quint32 kMagic = 0x4D4C4554; // "MLET"
-constexpr quint32 kFormatRevision = 1;
+constexpr quint32 kFormatRevision = 2;
 constexpr int kMaxSide = 16384;
 
 } // namespace
@@ -29,16 +29,16 @@ QString LetteringCache::filePath() const
     return m_folder + QStringLiteral("/start-lettering.bin");
 }
 
-QImage LetteringCache::load(const QString &key, QSize pixels) const
+LetteringCache::Kept LetteringCache::load(const QString &key, QSize pixels) const
 {
     QFile file(filePath());
-    if (m_folder.isEmpty() || pixels.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (m_folder.isEmpty() || pixels.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     QDataStream in(&file);
     quint32 magic = 0, revision = 0;
-    QString storedKey;
+    QString storedKey, font;
     qint32 width = 0, height = 0;
-    in >> magic >> revision >> storedKey >> width >> height;
+    in >> magic >> revision >> storedKey >> font >> width >> height;
     if (in.status() != QDataStream::Ok || magic != kMagic || revision != kFormatRevision || storedKey != key
         || QSize(width, height) != pixels || width > kMaxSide || height > kMaxSide)
         return {};
@@ -47,10 +47,10 @@ QImage LetteringCache::load(const QString &key, QSize pixels) const
     // The rest of the file is exactly the pixels: a shorter or longer file is damaged.
     if (picture.isNull() || file.size() - file.pos() != bytes || file.read(reinterpret_cast<char *>(picture.bits()), bytes) != bytes)
         return {};
-    return picture;
+    return {picture, font};
 }
 
-bool LetteringCache::store(const QString &key, const QImage &picture) const
+bool LetteringCache::store(const QString &key, const QString &font, const QImage &picture) const
 {
     if (m_folder.isEmpty() || picture.isNull() || !QDir().mkpath(m_folder))
         return false;
@@ -59,7 +59,7 @@ bool LetteringCache::store(const QString &key, const QImage &picture) const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QDataStream out(&file);
-    out << kMagic << kFormatRevision << key << qint32(pixels.width()) << qint32(pixels.height());
+    out << kMagic << kFormatRevision << key << font << qint32(pixels.width()) << qint32(pixels.height());
     // Rows without padding, as load() reads them back.
     for (int y = 0; y < pixels.height(); ++y)
         out.writeRawData(reinterpret_cast<const char *>(pixels.constScanLine(y)), pixels.width() * 4);

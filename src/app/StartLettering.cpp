@@ -11,6 +11,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 namespace {
 
@@ -109,35 +110,66 @@ void StartLettering::moveEvent(QMoveEvent *event)
     m_picture = QPixmap();
 }
 
+QString StartLettering::fontFamily()
+{
+    return QFontInfo(letteringFont(Twips::toPixels(560))).family();
+}
+
+QImage StartLettering::draw(QSize pixels, qreal devicePixelRatio)
+{
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const QPainterPath &path : wordPaths())
+        paintWord(p, path);
+    return picture;
+}
+
 void StartLettering::prepare(qreal devicePixelRatio)
 {
     const QSize pixels = (QSizeF(size()) * devicePixelRatio).toSize();
     if (!m_picture.isNull() && m_picture.size() == pixels && m_picture.devicePixelRatio() == devicePixelRatio)
         return;
-    // What the picture depends on. The words and their places are the
-    // program's own, so its version stands for them.
-    const QFontInfo font(letteringFont(Twips::toPixels(560)));
-    const QString key = QStringLiteral("%1 %2|%3 %4|%5x%6@%7")
-                            .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), font.family(),
-                                 font.styleName())
-                            .arg(pixels.width())
-                            .arg(pixels.height())
-                            .arg(devicePixelRatio);
+    // What the picture depends on besides the font. The words and their
+    // places are the program's own, so its version stands for them.
+    m_cacheKey = QStringLiteral("%1 %2|%3x%4@%5")
+                     .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
+                     .arg(pixels.width())
+                     .arg(pixels.height())
+                     .arg(devicePixelRatio);
     const LetteringCache cache(LetteringCache::defaultFolder());
-    QImage picture = cache.load(key, pixels);
-    if (picture.isNull()) {
-        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        picture.setDevicePixelRatio(devicePixelRatio);
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (const QPainterPath &path : wordPaths())
-            paintWord(p, path);
-        p.end();
-        cache.store(key, picture); // if it cannot be kept, the next start draws again
+    LetteringCache::Kept kept = cache.load(m_cacheKey, pixels);
+    if (kept.picture.isNull()) {
+        kept.picture = draw(pixels, devicePixelRatio);
+        cache.store(m_cacheKey, fontFamily(), kept.picture); // if it cannot be kept, the next start draws again
+        m_keptFont.clear();
+    } else {
+        // Finding out which font the words would be drawn with takes about
+        // as long as reading the picture: that is checked after the first paint.
+        m_keptFont = kept.font;
     }
-    m_picture = QPixmap::fromImage(picture);
+    m_picture = QPixmap::fromImage(std::move(kept.picture));
     m_picture.setDevicePixelRatio(devicePixelRatio);
+}
+
+void StartLettering::checkKeptFont()
+{
+    if (m_keptFont.isEmpty() || m_picture.isNull())
+        return;
+    const QString font = fontFamily();
+    const bool same = font == m_keptFont;
+    m_keptFont.clear();
+    if (same)
+        return;
+    // The fonts on this computer changed since the picture was kept.
+    const qreal ratio = m_picture.devicePixelRatio();
+    const QImage picture = draw(m_picture.size(), ratio);
+    LetteringCache(LetteringCache::defaultFolder()).store(m_cacheKey, font, picture);
+    m_picture = QPixmap::fromImage(picture);
+    m_picture.setDevicePixelRatio(ratio);
+    update();
 }
 
 void StartLettering::paintEvent(QPaintEvent *)
@@ -145,4 +177,6 @@ void StartLettering::paintEvent(QPaintEvent *)
     prepare(devicePixelRatioF());
     QPainter p(this);
     p.drawPixmap(0, 0, m_picture);
+    if (!m_keptFont.isEmpty())
+        QTimer::singleShot(0, this, &StartLettering::checkKeptFont);
 }

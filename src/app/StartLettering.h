@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QPainterPath>
+#include <QImage>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 // "Image1" of the start page: the heading WHAT WOULD YOU LIKE TO DO? and the
@@ -29,6 +31,13 @@ protected:
 private:
     // The outlines of the heading and the offers, made once.
     const QList<QPainterPath> &wordPaths();
+    QImage draw(QSize pixels, qreal devicePixelRatio);
+    static QString fontFamily();
+    // A kept picture drawn with another font than this computer now gives is drawn again.
+    void checkKeptFont();
+
     QList<QPainterPath> m_paths;
     QPixmap m_picture;
+    QString m_cacheKey;
+    QString m_keptFont; // the font of a kept picture not yet checked
 };

@@ -1,6 +1,7 @@
 #include "LetteringCache.h"
 #include "StartLettering.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -66,11 +67,13 @@ private Q_SLOTS:
             for (int x = 0; x < size.width(); ++x)
                 picture.setPixelColor(x, y, QColor::fromRgb(x * 7 % 256, y * 11 % 256, (x + y) % 256, (x * y) % 256));
         const LetteringCache cache(m_cacheHome.filePath(QStringLiteral("kept")));
-        QVERIFY(cache.store(QStringLiteral("key"), picture));
-        QCOMPARE(cache.load(QStringLiteral("key"), size), picture);
+        QVERIFY(cache.store(QStringLiteral("key"), QStringLiteral("Some Serif"), picture));
+        const LetteringCache::Kept kept = cache.load(QStringLiteral("key"), size);
+        QCOMPARE(kept.picture, picture);
+        QCOMPARE(kept.font, QStringLiteral("Some Serif"));
         // Another key or another size: nothing.
-        QVERIFY(cache.load(QStringLiteral("other key"), size).isNull());
-        QVERIFY(cache.load(QStringLiteral("key"), size + QSize(1, 0)).isNull());
+        QVERIFY(cache.load(QStringLiteral("other key"), size).picture.isNull());
+        QVERIFY(cache.load(QStringLiteral("key"), size + QSize(1, 0)).picture.isNull());
     }
 
     void damagedFileIsNotUsed_data()
@@ -90,11 +93,11 @@ private Q_SLOTS:
         const LetteringCache cache(m_cacheHome.filePath(QStringLiteral("damaged")));
         QImage picture(QSize(20, 10), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::red);
-        QVERIFY(cache.store(QStringLiteral("key"), picture));
+        QVERIFY(cache.store(QStringLiteral("key"), QStringLiteral("Some Serif"), picture));
         QByteArray data = readFile(cache.filePath());
         data = (keep == -1 ? data : keep < 0 ? data.left(data.size() + keep + 1) : data.left(keep)) + append;
         writeFile(cache.filePath(), data);
-        QVERIFY(cache.load(QStringLiteral("key"), picture.size()).isNull());
+        QVERIFY(cache.load(QStringLiteral("key"), picture.size()).picture.isNull());
     }
 
     void unwritableFolderStillDraws()
@@ -134,6 +137,36 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(cacheFile()).size() > qint64(769 * 425 * 4) * 4);
         QCOMPARE(shown(1), drawn);
         QVERIFY(QFileInfo(cacheFile()).size() < qint64(769 * 425 * 4) * 2);
+    }
+
+    // A picture kept from before the computer's fonts changed shows at once,
+    // and is drawn again with the font there is now after the first paint.
+    void pictureOfAnotherFontIsDrawnAgain()
+    {
+        const QImage drawn = shown(1);
+        const LetteringCache cache(LetteringCache::defaultFolder());
+        QString key; // the one the lettering wrote, read back from its file
+        {
+            QDataStream in(readFile(cache.filePath()));
+            quint32 magic = 0, revision = 0;
+            in >> magic >> revision >> key;
+        }
+        QVERIFY(!key.isEmpty());
+        // The same picture, with one pixel of its own, as if a font that is gone had drawn it.
+        QImage changed = drawn;
+        changed.setPixel(0, 0, qRgba(0x33, 0x22, 0x11, 0xFF));
+        QVERIFY(cache.store(key, QStringLiteral("A Font That Is Gone"), changed));
+
+        StartLettering lettering;
+        lettering.resize(769, 425);
+        lettering.prepare(1);
+        QCOMPARE(lettering.grab().toImage().pixel(0, 0), qRgba(0x33, 0x22, 0x11, 0xFF)); // shown at once
+        QCoreApplication::processEvents(); // the check after the first paint
+        QCOMPARE(lettering.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        const LetteringCache::Kept kept = cache.load(key, QSize(769, 425));
+        QVERIFY(!kept.font.isEmpty() && kept.font != QStringLiteral("A Font That Is Gone"));
+        QCOMPARE(kept.picture, drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 };
 
