@@ -61,6 +61,9 @@ void waitForFirstPaint(const MainWindow *window)
     wake.start(50);
     while (!window->hasPainted() && window->isVisible() && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    // The paint is on the screen now; what it left to do afterwards (such as
+    // the start-up benchmark's report) runs before the rest of the start.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 enum class Answer { StartFresh, Quit };
