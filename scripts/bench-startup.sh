@@ -27,14 +27,16 @@ export MIRELUNE_QUIT_WHEN_SHOWN=1
 cat > "$home/measure.sh" <<'INNER'
 set -euo pipefail
 rounds="$1" program="$2" minimal="$3" out="$4"
-# One run: "<ms from just before exec to the first paint> <peak kB> <shared objects>".
+# One run: "<ms from just before exec to the first paint> <peak kB> <shared objects>
+# <ms to the event loop running, when the program takes input>".
 one_run() {
-    local start report shown
+    local start report shown ready
     start=$(date +%s%3N)
     report=$(/usr/bin/time -f 'rss %M' "$1" 2>&1 >/dev/null)
     shown=$(sed -n 's/^shown //p' <<<"$report")
     [ -n "$shown" ] || { echo "$1 did not report its first paint: $report" >&2; exit 1; }
-    echo "$(( shown - start )) $(sed -n 's/^rss //p' <<<"$report") $(sed -n 's/^libraries //p' <<<"$report")"
+    ready=$(sed -n 's/^ready //p' <<<"$report")
+    echo "$(( shown - start )) $(sed -n 's/^rss //p' <<<"$report") $(sed -n 's/^libraries //p' <<<"$report") $(( ${ready:-$shown} - start ))"
 }
 one_run "$program" >/dev/null; one_run "$minimal" >/dev/null   # warm the file cache and the first-run copy
 for round in $(seq "$rounds"); do
@@ -49,17 +51,24 @@ INNER
 figures="${KEEP:-$home/rounds.txt}"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$home/measure.sh" "$rounds" "${PROGRAM:-$build/mirelune}" "$build/benchmarks/bench_minimal_window" "$figures"
 
-# Columns of a round: ms, peak kB, objects of Mirelune, then of the minimal program.
+# Columns of a round: ms to the first paint, peak kB, objects, ms to taking
+# input of Mirelune, then the same of the minimal program.
 spread() {   # median, quartiles, min and max of one column of numbers
     sort -g | awk '{ v[NR] = $1 }
         function at(p) { i = int(p * (NR - 1) + 0.5) + 1; return v[i] }
         END { printf "median %.2f  (quartiles %.2f-%.2f, min %.2f, max %.2f)\n", at(0.5), at(0.25), at(0.75), v[1], v[NR] }'
 }
 echo "rounds:              $rounds, in turns"
-echo "Mirelune, ms:        $(awk '{print $1}' "$figures" | spread)"
-echo "minimal, ms:         $(awk '{print $4}' "$figures" | spread)"
-echo "paired time ratio:   $(awk '{print $1 / $4}' "$figures" | spread)"
-echo "Mirelune, peak MiB:  $(awk '{print $2 / 1024}' "$figures" | spread)"
-echo "minimal, peak MiB:   $(awk '{print $5 / 1024}' "$figures" | spread)"
-echo "paired memory ratio: $(awk '{print $2 / $5}' "$figures" | spread)"
-echo "shared objects at first paint: Mirelune $(awk '{print $3}' "$figures" | sort -n | tail -1), minimal $(awk '{print $6}' "$figures" | sort -n | tail -1)"
+echo "first paint"
+echo "  Mirelune, ms:        $(awk '{print $1}' "$figures" | spread)"
+echo "  minimal, ms:         $(awk '{print $5}' "$figures" | spread)"
+echo "  paired time ratio:   $(awk '{print $1 / $5}' "$figures" | spread)"
+echo "taking input (the event loop runs; Mirelune checks its database before)"
+echo "  Mirelune, ms:        $(awk '{print $4}' "$figures" | spread)"
+echo "  minimal, ms:         $(awk '{print $8}' "$figures" | spread)"
+echo "  paired time ratio:   $(awk '{print $4 / $8}' "$figures" | spread)"
+echo "peak memory (whole run)"
+echo "  Mirelune, MiB:       $(awk '{print $2 / 1024}' "$figures" | spread)"
+echo "  minimal, MiB:        $(awk '{print $6 / 1024}' "$figures" | spread)"
+echo "  paired ratio:        $(awk '{print $2 / $6}' "$figures" | spread)"
+echo "shared objects at first paint: Mirelune $(awk '{print $3}' "$figures" | sort -n | tail -1), minimal $(awk '{print $7}' "$figures" | sort -n | tail -1)"

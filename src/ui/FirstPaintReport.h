@@ -26,12 +26,15 @@ inline bool wanted()
 
 // Ends the program from its event loop: a window may be painted while the
 // start still runs, before that loop, where an exit would be lost.
+// Reports, too, when the event loop runs: from then on the program takes input.
 inline void quitFromEventLoop()
 {
-    if (QThread::currentThread()->loopLevel() == 0)
+    if (QThread::currentThread()->loopLevel() == 0) {
         QTimer::singleShot(0, qApp, &quitFromEventLoop);
-    else
-        QCoreApplication::exit(0);
+        return;
+    }
+    std::fprintf(stderr, "ready %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    QCoreApplication::exit(0);
 }
 
 // Call from the first paint event of painted. The report waits for the event
