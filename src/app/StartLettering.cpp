@@ -2,6 +2,7 @@
 
 #include "LetteringCache.h"
 #include "StartPage.h"
+#include "Timing.h"
 #include "Twips.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 namespace {
 
@@ -71,6 +71,8 @@ StartLettering::StartLettering(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QStringLiteral("What would you like to do?"));
+    m_fontCheck = new StepTimer("fontCheck", Timing::kKeptFontCheck, true, this);
+    connect(m_fontCheck, &StepTimer::timeout, this, &StartLettering::checkKeptFont);
 }
 
 const QList<QPainterPath> &StartLettering::wordPaths()
@@ -177,6 +179,6 @@ void StartLettering::paintEvent(QPaintEvent *)
     prepare(devicePixelRatioF());
     QPainter p(this);
     p.drawPixmap(0, 0, m_picture);
-    if (!m_keptFont.isEmpty())
-        QTimer::singleShot(0, this, &StartLettering::checkKeptFont);
+    if (!m_keptFont.isEmpty() && !m_fontCheck->isActive())
+        m_fontCheck->start();
 }

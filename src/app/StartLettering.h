@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class StepTimer;
+
 // "Image1" of the start page: the heading WHAT WOULD YOU LIKE TO DO? and the
 // offers in yellow capitals, drawn from vectors at the screen's pixel ratio so
 // that they stay sharp at any scale. Each word is centred on the click area
@@ -40,4 +42,5 @@ private:
     QPixmap m_picture;
     QString m_cacheKey;
     QString m_keptFont; // the font of a kept picture not yet checked
+    StepTimer *m_fontCheck = nullptr; // after a paint with a kept picture
 };

@@ -128,10 +128,11 @@ int Main()
     const bool skipIntro = !settings.read(QString::fromLatin1(SettingsStore::Uvod)).isEmpty();
 
     // The sky is decoded while the window is being built. Without the intro,
-    // the check of the database (its key derivation above all) waits until
-    // the main window has been painted: it is not needed for that, and a
-    // failure still ends the start with the same message, the window taken
-    // away again. The intro shows only after the check, which then runs
+    // the check of the database (its key derivation above all) starts once
+    // the window is built and runs beside its first paint, which needs only
+    // this thread: the two cores of a small computer then do not share three
+    // jobs. A failure still ends the start with the same message, the window
+    // taken away again. The intro shows only after the check, which then runs
     // while the window is being built.
     const QString password = settings.databasePassword();
     const bool ownPassword = password != SettingsStore::defaultDatabasePassword();
@@ -153,12 +154,13 @@ int Main()
     window->showSky(sky.get());
     qCDebug(lcStartupTiming) << "window built in" << built << "ms, sky ready after" << clock.elapsed() << "ms";
     if (skipIntro) {
+        opening = std::async(std::launch::async, checkDatabase);
         window->show();
         waitForFirstPaint(window);
         qCDebug(lcStartupTiming) << "painted after" << clock.elapsed() << "ms";
     }
 
-    DatabaseCheck check = opening.valid() ? opening.get() : checkDatabase();
+    DatabaseCheck check = opening.get();
     qCDebug(lcStartupTiming) << "database checked after" << clock.elapsed() << "ms";
     if (check.verdict() == DatabaseCheck::Verdict::Damaged) {
         // The damaged copy may hold the user's notes: it is renamed, and

@@ -30,6 +30,9 @@ inline constexpr int kLaunch = 1000;        // start-page click -> laying table
 inline constexpr int kNamePromptLaunch = 600; // second name entered -> laying table
 inline constexpr int kPleaseWait = 1500;    // the please-wait box closes itself
 inline constexpr int kPleaseWaitLong = 2000;
+// Start page painted -> the font of its kept lettering looked up (the start
+// goes on and the program takes input first).
+inline constexpr int kKeptFontCheck = 1000;
 
 // Intro.
 inline constexpr int kIntroReveal = 200;    // one card of the arc appears

@@ -1,5 +1,6 @@
 #include "LetteringCache.h"
 #include "StartLettering.h"
+#include "Timing.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_cacheHome.isValid());
+        Timing::setManualClock(true);
         qputenv("XDG_CACHE_HOME", m_cacheHome.path().toUtf8());
     }
 
@@ -161,7 +163,7 @@ private Q_SLOTS:
         lettering.resize(769, 425);
         lettering.prepare(1);
         QCOMPARE(lettering.grab().toImage().pixel(0, 0), qRgba(0x33, 0x22, 0x11, 0xFF)); // shown at once
-        QCoreApplication::processEvents(); // the check after the first paint
+        Timing::advance(Timing::kKeptFontCheck); // the check after the first paint
         QCOMPARE(lettering.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         const LetteringCache::Kept kept = cache.load(key, QSize(769, 425));
