@@ -181,6 +181,11 @@ private:
                     }});
         all.append({"slika", []() -> QWidget * { return QuintessenceWindow::showFor(QuintessenceGame::GypsyOracle, 17, 17); }});
         all.append({"rtfViewer", []() -> QWidget * { return RtfViewer::showViewer(); }});
+        all.append({"rtfViewer with its find bar", []() -> QWidget * {
+                        RtfViewer *viewer = RtfViewer::showViewer();
+                        viewer->find();
+                        return viewer;
+                    }});
         all.append({"eingabe", []() -> QWidget * { return NamePrompt::showPrompt(); }});
         all.append({"einfF", []() -> QWidget * { return CrossPrompt::showPrompt(); }});
         all.append({"mojOrfen", [] {
