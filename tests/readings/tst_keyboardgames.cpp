@@ -15,6 +15,7 @@
 #include "RtfViewer.h"
 #include "SpreadWindow.h"
 #include "StepClock.h"
+#include "WholeProgram.h"
 #include "ViewerExport.h"
 #include "ViewerTestSupport.h"
 #include "WorkingCopy.h"
@@ -112,16 +113,9 @@ class TestKeyboardGames : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        gDatabasePath = ProgramPaths::userProgramFolder() + QStringLiteral("/tarot.db");
-        QFile::remove(gDatabasePath);
         QString error;
-        QVERIFY(WorkingCopy::ensure(ProgramPaths::programFile(QStringLiteral("tarot.db")), gDatabasePath, &error)
-                != WorkingCopy::Result::Failed);
-        gDeckFolder = ProgramPaths::programFile(QStringLiteral("Bilder"));
-        Timing::setManualClock(true);
-        m_main = new MainWindow(AppFeatures::features());
-        QVERIFY2(m_main->load(&error), qPrintable(error));
-        m_main->show();
+        m_main = WholeProgram::start(&error);
+        QVERIFY2(m_main, qPrintable(error));
         QVERIFY(QTest::qWaitForWindowActive(m_main));
         qApp->installEventFilter(&m_noMouse);
     }
