@@ -212,6 +212,7 @@ void MainWindow::showSky(const QImage &preparedSky)
     m_startPage->setBackground(sky);
     if (!sky.isNull())
         m_mdiArea->setBackground(sky);
+    m_frameHasSky = true;
 }
 
 void MainWindow::enterGameMode(const QString &game)
@@ -340,6 +341,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // loaded once it stands, before the first sound is wanted.
         QTimer::singleShot(kSoundPreloadDelay, this, [] { SoundModule::engine(); });
     }
+    // The frame shows the sky where the start page leaves it: the start page
+    // alone needs no decoded sky of its own.
+    if (watched == m_startPage && event->type() == QEvent::Hide && !m_frameHasSky)
+        showSky();
     if (watched == m_mdiArea && event->type() == QEvent::Resize)
         layoutStartPage();
     return QMainWindow::eventFilter(watched, event);

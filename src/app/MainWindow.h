@@ -87,4 +87,5 @@ private:
     StepTimer *m_timer4 = nullptr;
     bool m_closing = false;
     bool m_painted = false; // the start page has been painted once
+    bool m_frameHasSky = false; // the frame around the start page shows the sky
 };

@@ -1,13 +1,9 @@
 #include "StartLettering.h"
 
-#include "LetteringCache.h"
 #include "StartPage.h"
-#include "Timing.h"
 #include "Twips.h"
 
-#include <QCoreApplication>
 #include <QFontInfo>
-#include <QImage>
 #include <QLinearGradient>
 #include <QMoveEvent>
 #include <QPainter>
@@ -71,8 +67,6 @@ StartLettering::StartLettering(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QStringLiteral("What would you like to do?"));
-    m_fontCheck = new StepTimer("fontCheck", Timing::kKeptFontCheck, true, this);
-    connect(m_fontCheck, &StepTimer::timeout, this, &StartLettering::checkKeptFont);
 }
 
 const QList<QPainterPath> &StartLettering::wordPaths()
@@ -117,68 +111,33 @@ QString StartLettering::fontFamily()
     return QFontInfo(letteringFont(Twips::toPixels(560))).family();
 }
 
-QImage StartLettering::draw(QSize pixels, qreal devicePixelRatio)
+void StartLettering::paintWords(QPainter &p)
 {
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    picture.setDevicePixelRatio(devicePixelRatio);
-    QPainter p(&picture);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (const QPainterPath &path : wordPaths())
         paintWord(p, path);
-    return picture;
+    p.restore();
 }
 
-void StartLettering::prepare(qreal devicePixelRatio)
+bool StartLettering::isDrawnIntoPage() const
 {
-    const QSize pixels = (QSizeF(size()) * devicePixelRatio).toSize();
-    if (!m_picture.isNull() && m_picture.size() == pixels && m_picture.devicePixelRatio() == devicePixelRatio)
-        return;
-    // What the picture depends on besides the font. The words and their
-    // places are the program's own, so its version stands for them.
-    m_cacheKey = QStringLiteral("%1 %2|%3x%4@%5")
-                     .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
-                     .arg(pixels.width())
-                     .arg(pixels.height())
-                     .arg(devicePixelRatio);
-    const LetteringCache cache(LetteringCache::defaultFolder());
-    LetteringCache::Kept kept = cache.load(m_cacheKey, pixels);
-    if (kept.picture.isNull()) {
-        kept.picture = draw(pixels, devicePixelRatio);
-        cache.store(m_cacheKey, fontFamily(), kept.picture); // if it cannot be kept, the next start draws again
-        m_keptFont.clear();
-    } else {
-        // Finding out which font the words would be drawn with takes about
-        // as long as reading the picture: that is checked after the first paint.
-        m_keptFont = kept.font;
-    }
-    m_picture = QPixmap::fromImage(std::move(kept.picture));
-    m_picture.setDevicePixelRatio(devicePixelRatio);
-}
-
-void StartLettering::checkKeptFont()
-{
-    if (m_keptFont.isEmpty() || m_picture.isNull())
-        return;
-    const QString font = fontFamily();
-    const bool same = font == m_keptFont;
-    m_keptFont.clear();
-    if (same)
-        return;
-    // The fonts on this computer changed since the picture was kept.
-    const qreal ratio = m_picture.devicePixelRatio();
-    const QImage picture = draw(m_picture.size(), ratio);
-    LetteringCache(LetteringCache::defaultFolder()).store(m_cacheKey, font, picture);
-    m_picture = QPixmap::fromImage(picture);
-    m_picture.setDevicePixelRatio(ratio);
-    update();
+    const auto *page = qobject_cast<const StartPage *>(parentWidget());
+    return page && page->showsPreparedPicture();
 }
 
 void StartLettering::paintEvent(QPaintEvent *)
 {
-    prepare(devicePixelRatioF());
+    if (isDrawnIntoPage())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio || m_picture.deviceIndependentSize() != QSizeF(size())) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter words(&m_picture);
+        paintWords(words);
+    }
     QPainter p(this);
     p.drawPixmap(0, 0, m_picture);
-    if (!m_keptFont.isEmpty() && !m_fontCheck->isActive())
-        m_fontCheck->start();
 }

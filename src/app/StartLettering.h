@@ -2,29 +2,32 @@
 
 #include <QList>
 #include <QPainterPath>
-#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
-
-class StepTimer;
 
 // "Image1" of the start page: the heading WHAT WOULD YOU LIKE TO DO? and the
 // offers in yellow capitals, drawn from vectors at the screen's pixel ratio so
 // that they stay sharp at any scale. Each word is centred on the click area
 // that lies over it.
+//
+// At its usual size the start page shows the words drawn into its prepared
+// picture of the sky (StartPage); this widget then paints nothing of its own
+// and stands for the words to a screen reader. Over a larger page it paints
+// the words itself.
 class StartLettering : public QWidget
 {
     Q_OBJECT
 public:
     explicit StartLettering(QWidget *parent = nullptr);
 
-    // Draws the lettering once into a picture at the given pixel ratio, which
-    // every paint then shows; again only when the size or the ratio changes.
-    // Called before the window shows, so the first paint finds it ready. The
-    // picture is kept between starts (LetteringCache), so a later start only
-    // reads it.
-    void prepare(qreal devicePixelRatio);
+    // Paints the words with `p` set up in this widget's coordinates.
+    void paintWords(QPainter &p);
+    // Whether the page's prepared picture shows the words, so that this widget need not.
+    bool isDrawnIntoPage() const;
+
+    // The font family the words are drawn in on this computer.
+    static QString fontFamily();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,14 +36,7 @@ protected:
 private:
     // The outlines of the heading and the offers, made once.
     const QList<QPainterPath> &wordPaths();
-    QImage draw(QSize pixels, qreal devicePixelRatio);
-    static QString fontFamily();
-    // A kept picture drawn with another font than this computer now gives is drawn again.
-    void checkKeptFont();
 
     QList<QPainterPath> m_paths;
-    QPixmap m_picture;
-    QString m_cacheKey;
-    QString m_keptFont; // the font of a kept picture not yet checked
-    StepTimer *m_fontCheck = nullptr; // after a paint with a kept picture
+    QPixmap m_picture; // the words alone, drawn once for a larger page
 };

@@ -1,9 +1,15 @@
 #include "StartPage.h"
 
 #include "ClickArea.h"
+#include "PictureCache.h"
+#include "ProgramPaths.h"
+#include "SkyPicture.h"
 #include "StartLettering.h"
+#include "Timing.h"
 #include "Twips.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -52,9 +58,11 @@ StartPage::StartPage(QWidget *parent)
     setObjectName(QStringLiteral("Picture1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    auto *lettering = new StartLettering(this);
-    lettering->setGeometry(Twips::rect(120, 960, 11535, 6375));
-    lettering->prepare(devicePixelRatioF());
+    m_lettering = new StartLettering(this);
+    m_lettering->setGeometry(Twips::rect(120, 960, 11535, 6375));
+    m_fontCheck = new StepTimer("fontCheck", Timing::kKeptFontCheck, true, this);
+    connect(m_fontCheck, &StepTimer::timeout, this, &StartPage::checkKeptFont);
+    prepare(devicePixelRatioF());
 
     const QCursor cursor = offerCursor(devicePixelRatioF());
     for (const OfferArea &area : offerAreas()) {
@@ -96,9 +104,106 @@ ClickArea *StartPage::clickArea(Offer offer) const
     return nullptr;
 }
 
+QString StartPage::keptPictureFile()
+{
+    return PictureCache(PictureCache::defaultFolder(), QStringLiteral("start-page.bin")).filePath();
+}
+
+QString StartPage::preparedKey(qreal devicePixelRatio) const
+{
+    // What the picture depends on besides the font. The words and their
+    // places are the program's own, so its version stands for them.
+    const QFileInfo sky(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")));
+    return QStringLiteral("%1 %2|start page@%3|sky %4 %5|words at %6,%7")
+        .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
+        .arg(devicePixelRatio)
+        .arg(sky.size())
+        .arg(sky.lastModified().toMSecsSinceEpoch())
+        .arg(m_lettering->x())
+        .arg(m_lettering->y());
+}
+
+void StartPage::prepare(qreal devicePixelRatio)
+{
+    if (!m_prepared.isNull() && m_prepared.devicePixelRatio() == devicePixelRatio)
+        return;
+    const QSize pixels = (QSizeF(SkyPicture::logicalSize()) * devicePixelRatio).toSize();
+    const PictureCache cache(PictureCache::defaultFolder(), QStringLiteral("start-page.bin"));
+    PictureCache::Kept kept = cache.load(preparedKey(devicePixelRatio), pixels);
+    if (kept.picture.isNull()) {
+        drawPrepared(devicePixelRatio);
+    } else {
+        // Finding out which font the words would be drawn with takes longer
+        // than mapping the picture: that is checked after the first paint.
+        m_prepared = kept.picture;
+        m_prepared.setDevicePixelRatio(devicePixelRatio);
+        m_keptFont = kept.font;
+    }
+}
+
+void StartPage::drawPrepared(qreal devicePixelRatio)
+{
+    m_prepared = QImage();
+    m_keptFont.clear();
+    const QPixmap sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatio);
+    const QSize logical = SkyPicture::logicalSize();
+    // Without a sky that fills the picture, the page paints its parts itself.
+    if (sky.isNull() || sky.deviceIndependentSize().width() < logical.width()
+        || sky.deviceIndependentSize().height() < logical.height())
+        return;
+    QImage picture((QSizeF(logical) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, sky);
+    p.translate(m_lettering->pos());
+    m_lettering->paintWords(p);
+    p.end();
+    m_prepared = picture;
+    // If it cannot be kept, the next start draws again.
+    PictureCache(PictureCache::defaultFolder(), QStringLiteral("start-page.bin"))
+        .store(preparedKey(devicePixelRatio), StartLettering::fontFamily(), picture);
+}
+
+bool StartPage::showsPreparedPicture() const
+{
+    if (m_prepared.isNull())
+        return false;
+    const QSizeF picture = m_prepared.deviceIndependentSize();
+    return picture.width() >= width() && picture.height() >= height();
+}
+
+void StartPage::checkKeptFont()
+{
+    if (m_keptFont.isEmpty() || m_prepared.isNull())
+        return;
+    const bool same = StartLettering::fontFamily() == m_keptFont;
+    m_keptFont.clear();
+    if (same)
+        return;
+    // The fonts on this computer changed since the picture was kept.
+    drawPrepared(m_prepared.devicePixelRatio());
+    update();
+}
+
 void StartPage::paintEvent(QPaintEvent *)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (!m_prepared.isNull() && m_prepared.devicePixelRatio() != ratio)
+        prepare(ratio); // moved to a screen of another scale
     QPainter p(this);
+    if (showsPreparedPicture()) {
+        p.drawImage(0, 0, m_prepared);
+        if (!m_keptFont.isEmpty() && !m_fontCheck->isActive())
+            m_fontCheck->start();
+        return;
+    }
+    paintSky(p);
+}
+
+void StartPage::paintSky(QPainter &p)
+{
+    if (m_background.isNull())
+        m_background = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF());
     if (m_background.isNull()) {
         p.fillRect(rect(), Twips::color(0x8000000C, &palette()));
         return;

@@ -7,8 +7,8 @@
 #include "ProgramValues.h"
 #include "SettingsStore.h"
 #include "Timing.h"
-#include "SkyPicture.h"
 #include "TarotDatabase.h"
+#include "VerifiedCopyRecord.h"
 #include "WorkingCopy.h"
 
 #include <QDir>
@@ -112,12 +112,16 @@ int Main()
     // 3.-8. The program-wide values.
     gDatabasePath = workingCopy;
     SettingsStore settings;
-    if (!settings.write(QString::fromLatin1(SettingsStore::Pfad), ProgramPaths::programFolder()))
-        warnAboutSettings(settings);
     gMusicOn = !settings.read(QString::fromLatin1(SettingsStore::Musikja)).isEmpty();
     gPlayerKind = settings.read(QString::fromLatin1(SettingsStore::Wavdat));
     Timing::setReducedMotion(!settings.read(QString::fromLatin1(SettingsStore::ReducedMotion)).isEmpty());
-    settings.write(QString::fromLatin1(SettingsStore::Musakt), QString());
+    // What the start writes into the settings is written once the window
+    // stands (below): the first paint does not wait for the disk.
+    const auto writeStartSettings = [&settings] {
+        if (!settings.write(QString::fromLatin1(SettingsStore::Pfad), ProgramPaths::programFolder()))
+            warnAboutSettings(settings);
+        settings.write(QString::fromLatin1(SettingsStore::Musakt), QString());
+    };
     gDeckFolder = settings.read(QString::fromLatin1(SettingsStore::Bilder));
     if (gDeckFolder.isEmpty())
         gDeckFolder = ProgramPaths::programFile(QStringLiteral("Bilder"));
@@ -127,38 +131,33 @@ int Main()
     // 9. The intro, or the main window straight away.
     const bool skipIntro = !settings.read(QString::fromLatin1(SettingsStore::Uvod)).isEmpty();
 
-    // The sky is decoded while the window is being built. Without the intro,
-    // the check of the database (its key derivation above all) starts once
-    // the window is built and runs beside its first paint, which needs only
-    // this thread: the two cores of a small computer then do not share three
-    // jobs. A failure still ends the start with the same message, the window
+    // Without the intro, the check of the database (its key derivation above
+    // all) starts once the window has painted, so that the paint and the
+    // screen have the two cores of a small computer to themselves; the
+    // settings are written meanwhile. The program takes input after the
+    // check. A failure still ends the start with the same message, the window
     // taken away again. The intro shows only after the check, which then runs
     // while the window is being built.
     const QString password = settings.databasePassword();
     const bool ownPassword = password != SettingsStore::defaultDatabasePassword();
     const auto checkDatabase = [password, ownPassword] {
-        return DatabaseCheck::open(gDatabase, gDatabasePath, password, ownPassword);
+        const VerifiedCopyRecord record(VerifiedCopyRecord::defaultFile());
+        return DatabaseCheck::open(gDatabase, gDatabasePath, password, ownPassword, &record);
     };
     std::future<DatabaseCheck> opening;
     if (!skipIntro)
         opening = std::async(std::launch::async, checkDatabase);
-    const qreal dpr = qApp->devicePixelRatio();
-    auto sky = std::async(std::launch::async, [dpr] {
-        return SkyPicture::decode(ProgramPaths::programFile(QStringLiteral("nebo3.jpg")), dpr);
-    });
-
     QElapsedTimer clock;
     clock.start();
     auto *window = new MainWindow(AppFeatures::features());
-    const qint64 built = clock.elapsed();
-    window->showSky(sky.get());
-    qCDebug(lcStartupTiming) << "window built in" << built << "ms, sky ready after" << clock.elapsed() << "ms";
+    qCDebug(lcStartupTiming) << "window built in" << clock.elapsed() << "ms";
     if (skipIntro) {
-        opening = std::async(std::launch::async, checkDatabase);
         window->show();
         waitForFirstPaint(window);
         qCDebug(lcStartupTiming) << "painted after" << clock.elapsed() << "ms";
+        opening = std::async(std::launch::async, checkDatabase);
     }
+    writeStartSettings();
 
     DatabaseCheck check = opening.get();
     qCDebug(lcStartupTiming) << "database checked after" << clock.elapsed() << "ms";
@@ -181,7 +180,7 @@ int Main()
             return fail(error);
         }
         qCInfo(lcStartup) << "damaged copy set aside as" << aside;
-        check = DatabaseCheck::open(gDatabase, gDatabasePath, password, ownPassword);
+        check = checkDatabase();
     }
     if (!check.isSound()) {
         delete window;

@@ -1,6 +1,7 @@
 #include "DatabaseCheck.h"
 
 #include "TarotDatabase.h"
+#include "VerifiedCopyRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,10 +47,30 @@ QString faultOfFile(const QString &path, bool *unreadable)
 } // namespace
 
 DatabaseCheck DatabaseCheck::open(TarotDatabase &database, const QString &path, const QString &password,
-                                  bool ownPassword, const QList<Table> &tables)
+                                  bool ownPassword, const VerifiedCopyRecord *record, const QList<Table> &tables)
+{
+    DatabaseCheck check = look(database, path, password, ownPassword, record, tables);
+    if (!check.isSound() && record)
+        record->forget();
+    return check;
+}
+
+QByteArray DatabaseCheck::requirementsOf(const QList<Table> &tables)
+{
+    QByteArray all;
+    for (const Table &table : tables)
+        all += QByteArray(table.name) + ' ' + QByteArray::number(table.rows) + '\n';
+    return all;
+}
+
+DatabaseCheck DatabaseCheck::look(TarotDatabase &database, const QString &path, const QString &password,
+                                  bool ownPassword, const VerifiedCopyRecord *record, const QList<Table> &tables)
 {
     DatabaseCheck check;
     database.close();
+    // Taken before the file is read, so that a change made during the check shows next time.
+    const QString stamp = record ? record->stampOf(path, requirementsOf(tables)) : QString();
+    const bool passedBefore = record && record->matches(stamp);
     bool unreadable = false;
     const QString fault = faultOfFile(path, &unreadable);
     if (!fault.isEmpty()) {
@@ -76,6 +97,8 @@ DatabaseCheck DatabaseCheck::open(TarotDatabase &database, const QString &path, 
             missing << name;
             continue;
         }
+        if (passedBefore)
+            continue;
         // Counting reads every page of the table, so damage inside shows here too.
         bool readable = false;
         const int rows = database.rowCount(name, &readable);
@@ -84,8 +107,11 @@ DatabaseCheck DatabaseCheck::open(TarotDatabase &database, const QString &path, 
         else if (rows < table.rows)
             incomplete << QStringLiteral("\"%1\" has %2 of its %3 rows").arg(name).arg(rows).arg(table.rows);
     }
-    if (missing.isEmpty() && incomplete.isEmpty())
+    if (missing.isEmpty() && incomplete.isEmpty()) {
+        if (record && !passedBefore)
+            record->remember(stamp); // if it cannot be kept, the next start reads every page again
         return check;
+    }
 
     database.close();
     check.m_verdict = Verdict::Damaged;

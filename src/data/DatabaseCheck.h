@@ -4,6 +4,7 @@
 #include <QString>
 
 class TarotDatabase;
+class VerifiedCopyRecord;
 
 /**
  * The start's look at the user's copy of the card database, before any window
@@ -33,9 +34,12 @@ public:
     /// Opens `path` on `database` and checks it against `tables`. The database
     /// stays open only when the verdict is Sound. `ownPassword` tells that
     /// the password comes from the user's settings, so that a refusal may be
-    /// the password's fault rather than the file's.
+    /// the password's fault rather than the file's. With a `record`, a copy
+    /// unchanged since it last passed is not read page by page again (its
+    /// tables are still looked up), and a copy that passes is remembered there.
     static DatabaseCheck open(TarotDatabase &database, const QString &path, const QString &password,
-                              bool ownPassword, const QList<Table> &tables = requiredTables());
+                              bool ownPassword, const VerifiedCopyRecord *record = nullptr,
+                              const QList<Table> &tables = requiredTables());
 
     Verdict verdict() const { return m_verdict; }
     bool isSound() const { return m_verdict == Verdict::Sound; }
@@ -43,6 +47,10 @@ public:
     QString problem() const { return m_problem; }
 
 private:
+    static DatabaseCheck look(TarotDatabase &database, const QString &path, const QString &password,
+                              bool ownPassword, const VerifiedCopyRecord *record, const QList<Table> &tables);
+    static QByteArray requirementsOf(const QList<Table> &tables);
+
     Verdict m_verdict = Verdict::Sound;
     QString m_problem;
 };

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QRegularExpression>
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -66,8 +66,11 @@ TarotDatabase::~TarotDatabase()
 
 bool TarotDatabase::isValidTableName(const QString &table)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,63}$"));
-    return pattern.match(table).hasMatch();
+    // A letter, then up to 63 letters, digits or underscores (ASCII only).
+    auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (table.isEmpty() || table.size() > 64 || !isLetter(table.front()))
+        return false;
+    return std::all_of(table.begin(), table.end(), [&](QChar c) { return isLetter(c) || (c >= u'0' && c <= u'9') || c == u'_'; });
 }
 
 bool TarotDatabase::open(const QString &path, const QString &password, Mode mode)

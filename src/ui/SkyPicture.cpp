@@ -11,6 +11,11 @@ namespace {
 const QSize kLogicalSize(800, 600);
 }
 
+QSize logicalSize()
+{
+    return kLogicalSize;
+}
+
 QImage decode(const QString &path, qreal devicePixelRatio)
 {
     QImageReader reader(path);

@@ -9,6 +9,9 @@
 // normal-density screen is a quarter of the pixels of the file.
 namespace SkyPicture {
 
+// The size of the windows the skies are made for, in logical pixels.
+QSize logicalSize();
+
 // Decodes the picture for a window of 800 x 600 logical pixels at the given
 // device pixel ratio; safe to call from any thread.
 QImage decode(const QString &path, qreal devicePixelRatio);

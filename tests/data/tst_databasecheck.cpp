@@ -6,7 +6,9 @@
 #include "ProgramPaths.h"
 #include "SettingsStore.h"
 #include "TarotDatabase.h"
+#include "VerifiedCopyRecord.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,6 +61,48 @@ void overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// Spoils the copy at `path` in the way `fault` names; "password" spoils the
+// password the check is given instead.
+void spoil(const QString &path, const QString &fault, QString *password)
+{
+    const QString key = SettingsStore::defaultDatabasePassword();
+    const qint64 size = QFileInfo(path).size();
+    if (fault == QLatin1String("empty"))
+        QVERIFY(QFile::resize(path, 0));
+    if (fault == QLatin1String("zeroed"))
+        overwrite(path, 0, QByteArray(size, '\0'));
+    if (fault == QLatin1String("foreign")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(execute(path, QString(), "CREATE TABLE karten (id INTEGER, Karten TEXT)"));
+    }
+    if (fault == QLatin1String("cut"))
+        QVERIFY(QFile::resize(path, size - 1000));
+    if (fault == QLatin1String("garbage"))
+        overwrite(path, 0, QByteArray(size, 'x'));
+    if (fault == QLatin1String("password"))
+        *password = QStringLiteral("Zq9xK");
+    if (fault == QLatin1String("dropped"))
+        QVERIFY(execute(path, key, "DROP TABLE tag2"));
+    if (fault == QLatin1String("rows"))
+        QVERIFY(execute(path, key, "DELETE FROM tag3 WHERE id > 70"));
+    if (fault == QLatin1String("page")) {
+        const qint64 table = offsetOfTable(path, key, "tag3");
+        QVERIFY(table > 0);
+        overwrite(path, table + 100, QByteArray(64, 'x'));
+    }
+    if (fault == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+}
+
+// Sets the file's modification time an hour back, so that any later write or
+// touch shows in it, however coarse the file system's clock.
+void ageModificationTime(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
 } // namespace
 
 class TestDatabaseCheck : public QObject
@@ -104,33 +148,9 @@ private Q_SLOTS:
         QString password = key;
         if (fault != QLatin1String("folder") && fault != QLatin1String("missing"))
             QVERIFY(QFile::copy(m_template, path));
-        const qint64 size = QFileInfo(path).size();
-        if (fault == QLatin1String("empty"))
-            QVERIFY(QFile::resize(path, 0));
-        if (fault == QLatin1String("zeroed"))
-            overwrite(path, 0, QByteArray(size, '\0'));
-        if (fault == QLatin1String("foreign")) {
-            QVERIFY(QFile::remove(path));
-            QVERIFY(execute(path, QString(), "CREATE TABLE karten (id INTEGER, Karten TEXT)"));
-        }
-        if (fault == QLatin1String("cut"))
-            QVERIFY(QFile::resize(path, size - 1000));
-        if (fault == QLatin1String("garbage"))
-            overwrite(path, 0, QByteArray(size, 'x'));
-        if (fault == QLatin1String("password"))
-            password = QStringLiteral("Zq9xK");
-        if (fault == QLatin1String("dropped"))
-            QVERIFY(execute(path, key, "DROP TABLE tag2"));
-        if (fault == QLatin1String("rows"))
-            QVERIFY(execute(path, key, "DELETE FROM tag3 WHERE id > 70"));
-        if (fault == QLatin1String("page")) {
-            const qint64 table = offsetOfTable(path, key, "tag3");
-            QVERIFY(table > 0);
-            overwrite(path, table + 100, QByteArray(64, 'x'));
-        }
-        if (fault == QLatin1String("folder"))
-            QVERIFY(QDir().mkpath(path));
-
+        spoil(path, fault, &password);
+        if (QTest::currentTestFailed())
+            return;
         TarotDatabase db;
         const DatabaseCheck check = DatabaseCheck::open(db, path, password, password != key);
         QCOMPARE(int(check.verdict()), verdict);
@@ -143,6 +163,114 @@ private Q_SLOTS:
         QVERIFY2(check.problem().contains(words), qPrintable(check.problem()));
         QVERIFY2(check.problem().contains(QDir::toNativeSeparators(path)), qPrintable(check.problem()));
         QVERIFY(!check.problem().contains(password));
+    }
+
+    // A copy that passed is taken as sound again only while nothing about
+    // the file has changed.
+    void recordFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("stillTaken");
+        QTest::newRow("nothing") << "none" << true;
+        QTest::newRow("the same bytes written again") << "rewritten" << false;
+        QTest::newRow("touched") << "touched" << false;
+        QTest::newRow("grown") << "grown" << false;
+        QTest::newRow("a copy put in its place") << "replaced" << false;
+        QTest::newRow("checked for other tables") << "requirements" << false;
+        QTest::newRow("record removed") << "no-record" << false;
+        QTest::newRow("record spoilt") << "spoilt-record" << false;
+    }
+    void recordFollowsEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, stillTaken);
+        const QString path = m_dir.filePath(QStringLiteral("record-%1.db").arg(change));
+        const QString recordFile = m_dir.filePath(QStringLiteral("record-%1").arg(change));
+        QVERIFY(QFile::copy(m_template, path));
+        ageModificationTime(path);
+        const VerifiedCopyRecord record(recordFile, std::chrono::milliseconds(0));
+        QVERIFY(record.remember(record.stampOf(path, "tables")));
+        QVERIFY(record.matches(record.stampOf(path, "tables")));
+
+        QByteArray requirements = "tables";
+        if (change == QLatin1String("rewritten")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray first = f.read(16);
+            QVERIFY(f.seek(0));
+            QCOMPARE(f.write(first), first.size());
+        } else if (change == QLatin1String("touched")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime));
+        } else if (change == QLatin1String("grown")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            QCOMPARE(f.write(QByteArray(4096, '\0')), 4096);
+        } else if (change == QLatin1String("replaced")) {
+            const QString other = path + QStringLiteral(".new");
+            QVERIFY(QFile::copy(path, other));
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+        } else if (change == QLatin1String("requirements")) {
+            requirements = "other tables";
+        } else if (change == QLatin1String("no-record")) {
+            record.forget();
+        } else if (change == QLatin1String("spoilt-record")) {
+            QFile f(recordFile);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
+            f.write("x");
+        }
+        QCOMPARE(record.matches(record.stampOf(path, requirements)), stillTaken);
+    }
+
+    // A file changed a moment ago might change again within the same tick
+    // of the file system's clock: it is not remembered.
+    void freshlyChangedFileIsNotRemembered()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("fresh.db"));
+        QVERIFY(QFile::copy(m_template, path));
+        const VerifiedCopyRecord record(m_dir.filePath(QStringLiteral("fresh-record")), std::chrono::hours(1));
+        QVERIFY(record.stampOf(path, "tables").isEmpty());
+        QVERIFY(!record.remember(record.stampOf(path, "tables")));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("fresh-record"))));
+    }
+
+    // Damage done after a copy passed is found by the next check all the
+    // same, which then forgets the pass.
+    void damageAfterAPassIsFound_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("nothing happened") << "none" << "";
+        QTest::newRow("rows deleted") << "rows" << "has 70 of its 78 rows";
+        QTest::newRow("a page overwritten") << "page" << "the table \"tag3\" cannot be read to its end";
+        QTest::newRow("a table dropped") << "dropped" << "the table \"tag2\" is missing";
+        QTest::newRow("cut off") << "cut" << "is incomplete";
+    }
+    void damageAfterAPassIsFound()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, words);
+        const QString path = m_dir.filePath(QStringLiteral("passed-%1.db").arg(fault));
+        const QString recordFile = m_dir.filePath(QStringLiteral("passed-%1").arg(fault));
+        const QString key = SettingsStore::defaultDatabasePassword();
+        QVERIFY(QFile::copy(m_template, path));
+        ageModificationTime(path);
+        const VerifiedCopyRecord record(recordFile, std::chrono::milliseconds(0));
+        TarotDatabase db;
+        QVERIFY(DatabaseCheck::open(db, path, key, false, &record).isSound());
+        QVERIFY(QFile::exists(recordFile));
+        db.close();
+
+        QString password = key;
+        spoil(path, fault, &password);
+        if (QTest::currentTestFailed())
+            return;
+        const DatabaseCheck again = DatabaseCheck::open(db, path, password, false, &record);
+        QCOMPARE(again.isSound(), words.isEmpty());
+        QVERIFY2(again.problem().contains(words), qPrintable(again.problem()));
+        QCOMPARE(QFile::exists(recordFile), words.isEmpty());
     }
 
 private:

@@ -74,6 +74,31 @@ private Q_SLOTS:
         QCOMPARE(db.rowCount(QStringLiteral("karten")), 78);
     }
 
+    // Table names go into SQL text, so only plain identifiers pass.
+    void tableNamesArePlainIdentifiers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("letters") << "karten" << true;
+        QTest::newRow("letters and digit") << "tag1" << true;
+        QTest::newRow("underscore inside") << "own_cards_2" << true;
+        QTest::newRow("64 characters") << QString(64, u'a') << true;
+        QTest::newRow("65 characters") << QString(65, u'a') << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("digit first") << "1tag" << false;
+        QTest::newRow("underscore first") << "_tag" << false;
+        QTest::newRow("non-ASCII letter") << QStringLiteral("k\u00e4rten") << false;
+        QTest::newRow("space") << "tag 1" << false;
+        QTest::newRow("quote") << "tag\"1" << false;
+        QTest::newRow("statement") << "karten; DROP TABLE karten" << false;
+    }
+    void tableNamesArePlainIdentifiers()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(TarotDatabase::isValidTableName(name), valid);
+    }
+
     void keywordLookupFindsExactlyOneRow_data()
     {
         QTest::addColumn<int>("card");

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Keeps a picture the program draws at start-up between starts, so that a
+// later start shows it without drawing it again. One file in the user's cache
+// folder holds the picture for one key (what the picture depends on), the
+// font it was drawn with, and its raw pixels, which need no decoding: they
+// start at a page boundary of the file and are mapped into memory rather
+// than read, so showing them costs no copy.
+//
+// A file that is missing, damaged or for another key is simply not used; the
+// caller draws anew. The file is replaced whole (written beside it and
+// renamed), so a picture in use stays valid while another start replaces it.
+class PictureCache
+{
+public:
+    // The picture kept as `fileName` in `folder`; the program's folder is defaultFolder().
+    PictureCache(QString folder, QString fileName);
+    static QString defaultFolder();
+
+    struct Kept
+    {
+        QImage picture; // null when nothing fitting is kept
+        QString font;   // the font it was drawn with
+    };
+    // The picture stored for `key`, of exactly `pixels` size, read-only.
+    Kept load(const QString &key, QSize pixels) const;
+    // Replaces what is stored (as 32-bit pixels, opaque or premultiplied as
+    // the picture has an alpha channel or not); false if it could not be written.
+    bool store(const QString &key, const QString &font, const QImage &picture) const;
+
+    QString filePath() const;
+
+private:
+    QString m_folder;
+    QString m_fileName;
+};
