@@ -100,6 +100,16 @@ PictureCache::Kept PictureCache::load(const QString &key, QSize pixels) const
     return {picture, font};
 }
 
+void PictureCache::releaseResidentPages(const QImage &keptPicture)
+{
+    // The pixels start at a page boundary of a private, read-only mapping
+    // of the file, so dropping its pages loses nothing.
+    const auto start = reinterpret_cast<quintptr>(keptPicture.constBits());
+    if (keptPicture.isNull() || start % kPixelAlignment != 0)
+        return;
+    ::madvise(reinterpret_cast<void *>(start), size_t(keptPicture.sizeInBytes()), MADV_DONTNEED);
+}
+
 bool PictureCache::store(const QString &key, const QString &font, const QImage &picture) const
 {
     if (m_folder.isEmpty() || picture.isNull() || picture.width() > kMaxSide || picture.height() > kMaxSide

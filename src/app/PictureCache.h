@@ -33,6 +33,11 @@ public:
 
     QString filePath() const;
 
+    // Gives back the memory that the pixels of a picture from load() take
+    // while they are not looked at; reading them again brings them back from
+    // the file. Only for pictures load() returned.
+    static void releaseResidentPages(const QImage &keptPicture);
+
 private:
     QString m_folder;
     QString m_fileName;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 namespace {
 
@@ -135,8 +136,9 @@ void StartPage::prepare(qreal devicePixelRatio)
     } else {
         // Finding out which font the words would be drawn with takes longer
         // than mapping the picture: that is checked after the first paint.
-        m_prepared = kept.picture;
+        m_prepared = std::move(kept.picture); // not shared, so setting its ratio copies nothing
         m_prepared.setDevicePixelRatio(devicePixelRatio);
+        m_preparedIsKept = true;
         m_keptFont = kept.font;
     }
 }
@@ -144,6 +146,7 @@ void StartPage::prepare(qreal devicePixelRatio)
 void StartPage::drawPrepared(qreal devicePixelRatio)
 {
     m_prepared = QImage();
+    m_preparedIsKept = false;
     m_keptFont.clear();
     const QPixmap sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatio);
     const QSize logical = SkyPicture::logicalSize();
@@ -195,6 +198,16 @@ void StartPage::paintEvent(QPaintEvent *)
         p.drawImage(0, 0, m_prepared);
         if (!m_keptFont.isEmpty() && !m_fontCheck->isActive())
             m_fontCheck->start();
+        // The window keeps what it shows; the kept picture's memory is given
+        // back until the page is painted again (the file cache has it).
+        if (m_preparedIsKept && !m_releaseQueued) {
+            m_releaseQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_releaseQueued = false;
+                if (m_preparedIsKept)
+                    PictureCache::releaseResidentPages(m_prepared);
+            });
+        }
         return;
     }
     paintSky(p);

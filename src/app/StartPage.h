@@ -65,6 +65,8 @@ private:
 
     StartLettering *m_lettering = nullptr;
     QImage m_prepared;
+    bool m_preparedIsKept = false; // mapped from the kept file
+    bool m_releaseQueued = false;
     QString m_keptFont; // the font of a kept picture not yet checked
     StepTimer *m_fontCheck = nullptr; // after a paint with a kept picture
     QPixmap m_background;

@@ -220,6 +220,28 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(file).size() < qint64(800 * 600 * 4) * 2);
     }
 
+    // After a paint the page gives back the memory of a kept picture; the
+    // next paint shows it whole all the same, and a picture drawn in this
+    // start (which has no file behind it) is left alone.
+    void pictureStaysWholeAfterAPaint_data()
+    {
+        QTest::addColumn<bool>("keptBefore");
+        QTest::newRow("drawn in this start") << false;
+        QTest::newRow("kept from an earlier start") << true;
+    }
+    void pictureStaysWholeAfterAPaint()
+    {
+        QFETCH(bool, keptBefore);
+        const QImage expected = shownByNewPage(); // draws and keeps it
+        if (!keptBefore)
+            QVERIFY(QFile::remove(StartPage::keptPictureFile()));
+        StartPage page;
+        page.resize(kPageSize);
+        QCOMPARE(shown(page), expected);
+        QCoreApplication::processEvents(); // what the page does after its paint
+        QCOMPARE(shown(page), expected);
+    }
+
     // A picture kept from before the computer's fonts changed shows at once,
     // and is drawn again with the font there is now after the first paint.
     void pictureOfAnotherFontIsDrawnAgain()
