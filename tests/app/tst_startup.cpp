@@ -5,12 +5,14 @@
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
+#include "StartPage.h"
 #include "Startup.h"
 #include "TarotDatabase.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -163,6 +165,22 @@ private Q_SLOTS:
         QCOMPARE(runMain(), 0);
         QCOMPARE(Forms::isLoaded(QStringLiteral("anima")), uvod.isEmpty());
         QCOMPARE(Startup::mainWindow()->isVisible(), !uvod.isEmpty());
+    }
+
+    // Started straight away, the start page shows its prepared picture, and
+    // the frame around it gets the sky when the page gives way to a game.
+    void skyOfTheFrameComesWhenThePageGivesWay()
+    {
+        SettingsStore().write(QStringLiteral("uvod"), QStringLiteral("ja"));
+        QCOMPARE(runMain(), 0);
+        MainWindow *window = Startup::mainWindow();
+        auto *page = window->findChild<StartPage *>(QStringLiteral("Picture1"));
+        auto *frame = window->findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+        QVERIFY(page && frame && page->isVisible());
+        QVERIFY(page->showsPreparedPicture());
+        QVERIFY(frame->background().texture().isNull());
+        page->hide();
+        QVERIFY(!frame->background().texture().isNull());
     }
 
     // A deck folder that lacks "5.jpg": the intro says so and empties
