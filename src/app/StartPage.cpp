@@ -65,12 +65,10 @@ StartPage::StartPage(QWidget *parent)
     connect(m_fontCheck, &StepTimer::timeout, this, &StartPage::checkKeptFont);
     prepare(devicePixelRatioF());
 
-    const QCursor cursor = offerCursor(devicePixelRatioF());
     for (const OfferArea &area : offerAreas()) {
         auto *label = new ClickArea(this);
         label->setObjectName(QString::fromLatin1(area.labelName));
         label->setGeometry(Twips::rect(area.left, area.top, area.width, area.height));
-        label->setCursor(cursor);
         // "THE CELTIC CROSS" is read as "The Celtic Cross".
         QString name = QString::fromLatin1(area.word).toLower();
         for (qsizetype i = 0; i < name.size(); ++i) {
@@ -193,6 +191,15 @@ void StartPage::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     if (!m_prepared.isNull() && m_prepared.devicePixelRatio() != ratio)
         prepare(ratio); // moved to a screen of another scale
+    // The pointer over the offers is not needed before the page shows.
+    if (!m_cursorsQueued) {
+        m_cursorsQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            const QCursor cursor = offerCursor(devicePixelRatioF());
+            for (ClickArea *area : std::as_const(m_areas))
+                area->setCursor(cursor);
+        });
+    }
     QPainter p(this);
     if (showsPreparedPicture()) {
         p.drawImage(0, 0, m_prepared);

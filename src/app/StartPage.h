@@ -67,6 +67,7 @@ private:
     QImage m_prepared;
     bool m_preparedIsKept = false; // mapped from the kept file
     bool m_releaseQueued = false;
+    bool m_cursorsQueued = false; // the offers' pointer is set after the first paint
     QString m_keptFont; // the font of a kept picture not yet checked
     StepTimer *m_fontCheck = nullptr; // after a paint with a kept picture
     QPixmap m_background;

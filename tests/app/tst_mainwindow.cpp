@@ -128,6 +128,9 @@ private Q_SLOTS:
         QVERIFY(area);
         QCOMPARE(area->geometry(), geometry);
         QCOMPARE(area->toolTip(), toolTip);
+        // The offers' pointer is given once the page has painted.
+        m_window->repaint();
+        QCoreApplication::processEvents();
         QCOMPARE(area->cursor().shape(), Qt::BitmapCursor);
 
         // The pointer over the word finds the area (the lettering above it
