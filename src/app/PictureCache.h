@@ -13,6 +13,8 @@
 // A file that is missing, damaged or for another key is simply not used; the
 // caller draws anew. The file is replaced whole (written beside it and
 // renamed), so a picture in use stays valid while another start replaces it.
+// Only a program that cut the file short in place while it is mapped would
+// take pixels away from under a later paint.
 class PictureCache
 {
 public:
