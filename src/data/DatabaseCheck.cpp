@@ -11,6 +11,8 @@ namespace {
 
 // Every SQLite page size is a multiple of this, so every whole database is too.
 constexpr qint64 kSmallestPage = 512;
+// The page cache while every page is counted, in KiB.
+constexpr int kCheckCacheKiB = 64;
 
 QString copyNamed(const QString &path)
 {
@@ -89,6 +91,11 @@ DatabaseCheck DatabaseCheck::look(TarotDatabase &database, const QString &path, 
         return check;
     }
 
+    // Counting reads every page once: a small page cache keeps the check's
+    // memory low, and the reading later gets the usual one back.
+    const int usualCache = database.pageCacheSize();
+    if (!passedBefore)
+        database.setPageCacheSize(-kCheckCacheKiB);
     QStringList missing;
     QStringList incomplete;
     for (const Table &table : tables) {
@@ -107,6 +114,7 @@ DatabaseCheck DatabaseCheck::look(TarotDatabase &database, const QString &path, 
         else if (rows < table.rows)
             incomplete << QStringLiteral("\"%1\" has %2 of its %3 rows").arg(name).arg(rows).arg(table.rows);
     }
+    database.setPageCacheSize(usualCache);
     if (missing.isEmpty() && incomplete.isEmpty()) {
         if (record && !passedBefore)
             record->remember(stamp); // if it cannot be kept, the next start reads every page again

@@ -174,6 +174,20 @@ int TarotDatabase::rowCount(const QString &table, bool *ok) const
     return sqlite3_column_int(stmt.get(), 0);
 }
 
+int TarotDatabase::pageCacheSize() const
+{
+    if (!d->db)
+        return 0;
+    Statement stmt(d->db, QStringLiteral("PRAGMA cache_size"));
+    return stmt.isValid() && sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : 0;
+}
+
+void TarotDatabase::setPageCacheSize(int size)
+{
+    if (d->db && size != 0)
+        sqlite3_exec(d->db, QByteArray("PRAGMA cache_size = " + QByteArray::number(size)).constData(), nullptr, nullptr, nullptr);
+}
+
 bool TarotDatabase::hasTable(const QString &table) const
 {
     if (!d->db || !isValidTableName(table))

@@ -38,6 +38,11 @@ public:
     int rowCount(const QString &table, bool *ok = nullptr) const;
     // True when the database has the table (letter case aside).
     bool hasTable(const QString &table) const;
+    // The page cache's size as SQLite's cache_size pragma has it (below 0:
+    // KiB, above: pages); 0 when closed. A reading that goes through every
+    // page once needs only a small one.
+    int pageCacheSize() const;
+    void setPageCacheSize(int size);
 
     // The keyword texts whose "id" is the card number, looked up with a bound
     // parameter. A well-formed database gives exactly one.

@@ -158,6 +158,11 @@ private Q_SLOTS:
         if (check.isSound()) {
             QVERIFY(check.problem().isEmpty());
             QCOMPARE(db.text(QStringLiteral("karten"), 78).isEmpty(), false);
+            // The check's small page cache is not left behind for the readings.
+            TarotDatabase usual;
+            QVERIFY(usual.open(m_template, key, TarotDatabase::Mode::ReadOnly));
+            QVERIFY(usual.pageCacheSize() != 0);
+            QCOMPARE(db.pageCacheSize(), usual.pageCacheSize());
             return;
         }
         QVERIFY2(check.problem().contains(words), qPrintable(check.problem()));
