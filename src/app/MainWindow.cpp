@@ -192,7 +192,7 @@ void MainWindow::updateOfferAvailability()
     m_mnuMusik->setEnabled(bool(m_features.showSettings));
 }
 
-bool MainWindow::load(QString *error, const QImage &preparedSky)
+bool MainWindow::load(QString *error)
 {
     // Start-up may have opened the connection already, in the background.
     if (!gDatabase.isOpen()) {
@@ -202,13 +202,13 @@ bool MainWindow::load(QString *error, const QImage &preparedSky)
             return false;
         }
     }
-    showSky(preparedSky);
+    showSky();
     return true;
 }
 
-void MainWindow::showSky(const QImage &preparedSky)
+void MainWindow::showSky()
 {
-    const QPixmap sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF(), preparedSky);
+    const QPixmap sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF());
     m_startPage->setBackground(sky);
     if (!sky.isNull())
         m_mdiArea->setBackground(sky);

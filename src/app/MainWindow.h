@@ -40,12 +40,9 @@ public:
     ~MainWindow() override;
 
     // The load step: opens the shared database connection (unless it is
-    // open already) and sets the background pictures, decoding "nebo3.jpg"
-    // unless it comes prepared. Returns false with *error when the database
-    // cannot be opened.
-    bool load(QString *error, const QImage &preparedSky = QImage());
-    // Only the background pictures of the load step.
-    void showSky(const QImage &preparedSky = QImage());
+    // open already) and sets the background pictures. Returns false with
+    // *error when the database cannot be opened.
+    bool load(QString *error);
 
     // Whether the start page has been painted on screen yet.
     bool hasPainted() const { return m_painted; }
@@ -74,6 +71,8 @@ private:
     void enterGameMode(const QString &game);
     void updateOfferAvailability();
     void layoutStartPage();
+    // The sky behind the start page and around the windows of a game.
+    void showSky();
 
     Features m_features;
     QMdiArea *m_mdiArea = nullptr;

@@ -36,6 +36,12 @@ QCursor offerCursor(qreal dpr)
     return QCursor(pm, 16, 2);
 }
 
+// Where the prepared picture is kept between starts.
+PictureCache keptPictures()
+{
+    return PictureCache(PictureCache::defaultFolder(), QStringLiteral("start-page.bin"));
+}
+
 } // namespace
 
 const QList<StartPage::OfferArea> &StartPage::offerAreas()
@@ -105,7 +111,7 @@ ClickArea *StartPage::clickArea(Offer offer) const
 
 QString StartPage::keptPictureFile()
 {
-    return PictureCache(PictureCache::defaultFolder(), QStringLiteral("start-page.bin")).filePath();
+    return keptPictures().filePath();
 }
 
 QString StartPage::preparedKey(qreal devicePixelRatio) const
@@ -127,8 +133,7 @@ void StartPage::prepare(qreal devicePixelRatio)
     if (!m_prepared.isNull() && m_prepared.devicePixelRatio() == devicePixelRatio)
         return;
     const QSize pixels = (QSizeF(SkyPicture::logicalSize()) * devicePixelRatio).toSize();
-    const PictureCache cache(PictureCache::defaultFolder(), QStringLiteral("start-page.bin"));
-    PictureCache::Kept kept = cache.load(preparedKey(devicePixelRatio), pixels);
+    PictureCache::Kept kept = keptPictures().load(preparedKey(devicePixelRatio), pixels);
     if (kept.picture.isNull()) {
         drawPrepared(devicePixelRatio);
     } else {
@@ -161,8 +166,7 @@ void StartPage::drawPrepared(qreal devicePixelRatio)
     p.end();
     m_prepared = picture;
     // If it cannot be kept, the next start draws again.
-    PictureCache(PictureCache::defaultFolder(), QStringLiteral("start-page.bin"))
-        .store(preparedKey(devicePixelRatio), StartLettering::fontFamily(), picture);
+    keptPictures().store(preparedKey(devicePixelRatio), StartLettering::fontFamily(), picture);
 }
 
 bool StartPage::showsPreparedPicture() const

@@ -8,14 +8,10 @@
 namespace SkyPicture {
 
 namespace {
+
 const QSize kLogicalSize(800, 600);
-}
 
-QSize logicalSize()
-{
-    return kLogicalSize;
-}
-
+// Decodes the picture at the size a window of kLogicalSize needs at the ratio.
 QImage decode(const QString &path, qreal devicePixelRatio)
 {
     QImageReader reader(path);
@@ -34,7 +30,14 @@ QPixmap toPixmap(const QImage &image)
     return pm;
 }
 
-QPixmap pixmap(const QString &fileName, qreal devicePixelRatio, const QImage &prepared)
+} // namespace
+
+QSize logicalSize()
+{
+    return kLogicalSize;
+}
+
+QPixmap pixmap(const QString &fileName, qreal devicePixelRatio)
 {
     static QHash<QString, QPixmap> cache;
     const qreal dpr = qMax<qreal>(1.0, devicePixelRatio);
@@ -42,8 +45,7 @@ QPixmap pixmap(const QString &fileName, qreal devicePixelRatio, const QImage &pr
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return it.value();
-    const QImage image = prepared.isNull() ? decode(ProgramPaths::programFile(fileName), dpr) : prepared;
-    const QPixmap result = toPixmap(image);
+    const QPixmap result = toPixmap(decode(ProgramPaths::programFile(fileName), dpr));
     if (!result.isNull())
         cache.insert(key, result);
     return result;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -12,18 +11,10 @@ namespace SkyPicture {
 // The size of the windows the skies are made for, in logical pixels.
 QSize logicalSize();
 
-// Decodes the picture for a window of 800 x 600 logical pixels at the given
-// device pixel ratio; safe to call from any thread.
-QImage decode(const QString &path, qreal devicePixelRatio);
-
-// The decoded picture as a pixmap whose logical size is 800 x 600.
-QPixmap toPixmap(const QImage &image);
-
 // The program folder's sky `fileName` ("nebo3.jpg") for a window at the given
 // pixel ratio, 800 x 600 logical pixels, decoded once per run and ratio and
-// shared by every window that shows it (user-interface thread only).
-// `prepared` hands in a picture decoded ahead of time. A missing file gives a
-// null pixmap.
-QPixmap pixmap(const QString &fileName, qreal devicePixelRatio, const QImage &prepared = QImage());
+// shared by every window that shows it (user-interface thread only). A
+// missing file gives a null pixmap.
+QPixmap pixmap(const QString &fileName, qreal devicePixelRatio);
 
 } // namespace SkyPicture

@@ -26,6 +26,7 @@
 #include "ProgramValues.h"
 #include "QuintessenceWindow.h"
 #include "RtfViewer.h"
+#include "Screenshot.h"
 #include "SettingsWindow.h"
 #include "SpreadWindow.h"
 #include "StepClock.h"
@@ -156,14 +157,6 @@ class TestAccessibility : public QObject
 private:
     MainWindow *m_main = nullptr;
 
-    // For looking at the focus marks: MIRELUNE_SCREENSHOT_DIR keeps a picture.
-    static void saveScreenshot(QWidget *window, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("MIRELUNE_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
     // Every window, opened as the user opens it; returns the window.
     using Opener = std::function<QWidget *()>;
     static QList<std::pair<const char *, Opener>> windows()
@@ -259,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(window);
         StepClock::settle();
         QVERIFY(window->isVisible());
-        saveScreenshot(window, QString::fromLatin1(QTest::currentDataTag()));
+        Screenshot::save(window, QString::fromLatin1(QTest::currentDataTag()));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
         QVERIFY(iface);
         QStringList nameless;
@@ -392,7 +385,7 @@ private Q_SLOTS:
         }
         QVERIFY(quintessence);
         quintessence->setFocus(Qt::TabFocusReason);
-        saveScreenshot(window, QStringLiteral("focused-button"));
+        Screenshot::save(window, QStringLiteral("focused-button"));
         QTest::keyClick(quintessence, Qt::Key_Return);
         StepClock::settle();
         QuintessenceWindow *slika = QuintessenceWindow::loaded();
@@ -431,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(focusHost->window()));
         target->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), target);
-        saveScreenshot(focusHost->window(), window + (fromPicture ? QStringLiteral("-picture") : QStringLiteral("-text")));
+        Screenshot::save(focusHost->window(), window + (fromPicture ? QStringLiteral("-picture") : QStringLiteral("-text")));
         QTest::keyClick(target, Qt::Key_Escape);
         StepClock::settle();
         QVERIFY(!Forms::isLoaded(window));

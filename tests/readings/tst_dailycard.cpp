@@ -1,5 +1,6 @@
 #include "AppFeatures.h"
 #include "CardPicture.h"
+#include "Screenshot.h"
 #include "SpreadWindow.h"
 #include "StepClock.h"
 #include "Deck.h"
@@ -48,14 +49,6 @@ private:
         return images;
     }
 
-    // With MIRELUNE_SCREENSHOT_DIR set, the windows are saved as pictures to look at.
-    static void saveScreenshot(QWidget *window, const char *name)
-    {
-        const QString dir = qEnvironmentVariable("MIRELUNE_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            window->grab().save(dir + QStringLiteral("/dailycard-%1.png").arg(QString::fromLatin1(name)));
-    }
-
     // Clicks DAILY CARD, steps through the deal, picks a card and steps on to the reading.
     SpreadWindow *playUntilReading()
     {
@@ -70,13 +63,13 @@ private:
             return nullptr;
         if (!StepClock::stepUntil([&] { return table->pickAllowed(); }))
             return nullptr;
-        saveScreenshot(table, "table-dealt");
+        Screenshot::save(table, QStringLiteral("dailycard-table-dealt"));
         QTest::mouseClick(table, Qt::LeftButton, {}, table->cardRect(40).center());
         if (StepClock::stepUntil([&] { return table->isSlotShown(1); }))
-            saveScreenshot(table, "table-picked");
+            Screenshot::save(table, QStringLiteral("dailycard-table-picked"));
         if (!StepClock::stepUntil([&] { return reading->isVisible(); }))
             return nullptr;
-        saveScreenshot(reading, "reading");
+        Screenshot::save(reading, QStringLiteral("dailycard-reading"));
         return reading;
     }
 

@@ -19,6 +19,7 @@
 #include "QuintessenceWindow.h"
 #include "RtfViewer.h"
 #include "RtfWriter.h"
+#include "Screenshot.h"
 #include "SpreadWindow.h"
 #include "StepClock.h"
 #include "WholeProgram.h"
@@ -72,13 +73,6 @@ class TestGames : public QObject
 private:
     MainWindow *m_main = nullptr;
 
-    static void saveScreenshot(QWidget *window, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("MIRELUNE_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
     // Clicks the start-page offer, steps through the deal and picks the
     // game's cards, each on another card of the table.
     SpreadWindow *play(const QString &offer, const QString &tableName, const QString &windowName)
@@ -102,10 +96,10 @@ private:
             if (table->slotPicture(table->slotImageIndex(k)) != reading->reading().slotPicture(k))
                 return nullptr;
         }
-        saveScreenshot(table, windowName + QStringLiteral("-table"));
+        Screenshot::save(table, windowName + QStringLiteral("-table"));
         if (!StepClock::stepUntil([&] { return reading->isVisible(); }))
             return nullptr;
-        saveScreenshot(reading, windowName);
+        Screenshot::save(reading, windowName);
         return reading;
     }
 
@@ -214,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(QuintessenceWindow::loaded(), q);
         QCOMPARE(q->number(), number);
         QCOMPARE(q->visiblePanel()->toPlainText(), text);
-        saveScreenshot(q, window + QStringLiteral("-quintessence"));
+        Screenshot::save(q, window + QStringLiteral("-quintessence"));
 
         // Save: subject where the game asks for one, then the reading.
         RtfViewer *viewer = RtfViewer::loaded();
@@ -297,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(m_main->isAncestorOf(cross) && m_main->isAncestorOf(deutf));
         QCOMPARE(cross->parentWidget()->pos(), QPoint(8, 3));
         QCOMPARE(deutf->parentWidget()->pos(), QPoint(389, 3));
-        saveScreenshot(m_main, QStringLiteral("kreuz"));
+        Screenshot::save(m_main, QStringLiteral("kreuz"));
 
         const Reading &r = cross->reading();
         QSet<int> cards;
@@ -383,7 +377,7 @@ private Q_SLOTS:
             QVERIFY(StepClock::stepUntil([&] { return table->isSlotShown(k); }));
         }
         QVERIFY(StepClock::stepUntil([&] { return w->isVisible(); }));
-        saveScreenshot(w, QStringLiteral("bezi"));
+        Screenshot::save(w, QStringLiteral("bezi"));
         // The persons are named in turn: the first person picks 1, 3 and 5.
         QCOMPARE(prompts.first(), first + QStringLiteral(", draw please a card!"));
         QCOMPARE(prompts.at(1), second + QStringLiteral(", please, draw a card!"));

@@ -6,6 +6,7 @@
 #include "GameMenu.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
+#include "Screenshot.h"
 #include "SettingsStore.h"
 #include "StepClock.h"
 #include "TarotDatabase.h"
@@ -225,8 +226,7 @@ private Q_SLOTS:
         m_gallery->finishThumbnails();
         QVERIFY(m_gallery->thumbnailsComplete());
         m_gallery->pressThumbnail(52);
-        if (const QString dir = qEnvironmentVariable("MIRELUNE_SCREENSHOT_DIR"); !dir.isEmpty())
-            m_gallery->grab().save(dir + QStringLiteral("/school-alleBilder.png"));
+        Screenshot::save(m_gallery, QStringLiteral("school-alleBilder"));
         const qreal ratio = m_gallery->devicePixelRatioF();
         const QSize pixels = (QSizeF(49, 89) * ratio).toSize();
         for (int index = 0; index < 78; ++index) {

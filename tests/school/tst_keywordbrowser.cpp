@@ -8,6 +8,7 @@
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "RtfViewer.h"
+#include "Screenshot.h"
 #include "SettingsStore.h"
 #include "StepClock.h"
 #include "TarotDatabase.h"
@@ -109,14 +110,6 @@ private:
         return KeywordBrowser::loaded();
     }
 
-    // With MIRELUNE_SCREENSHOT_DIR set, the windows are saved as pictures to look at.
-    static void saveScreenshot(QWidget *window, const char *name)
-    {
-        const QString dir = qEnvironmentVariable("MIRELUNE_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            window->grab().save(dir + QStringLiteral("/school-%1.png").arg(QString::fromLatin1(name)));
-    }
-
     static void type(KeywordBrowser *browser, const QString &text)
     {
         browser->textBox()->setFocus();
@@ -185,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<QMdiSubWindow *>(browser->parentWidget()));
         QCOMPARE(browser->parentWidget()->pos(), Twips::point(1000, 500));
         checkShows(browser, 1);
-        saveScreenshot(m_main, "lernen");
+        Screenshot::save(m_main, QStringLiteral("school-lernen"));
         QVERIFY(!browser->button("Command6")->isEnabled());
         QVERIFY(!browser->hasUnsavedChange());
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune: Tarot school"));
