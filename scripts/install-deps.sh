@@ -20,6 +20,8 @@ PACKAGES=(
   # LibreOffice to open the journals the viewer writes, PDF text of printouts
   xvfb xauth clang libclang-rt-14-dev
   libreoffice-writer-nogui poppler-utils
+  # the card texts' checker
+  python3
 )
 
 missing=()
