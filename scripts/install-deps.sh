@@ -4,21 +4,24 @@
 set -euo pipefail
 
 PACKAGES=(
-  # build
-  build-essential cmake ninja-build ccache pkg-config
+  # build: compiler, the faster linker, build tool, compiler cache
+  build-essential cmake ninja-build lld ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libqt6svg6
   libgl-dev
   # card database
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev
   # sound: mixer with FluidSynth for MIDI, General MIDI soundfont, audio CD
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libcdio-dev libcdio-paranoia-dev
   # fonts of the windows, the start page and the card deck
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-ebgaramond fonts-linuxlibertine
   fontconfig libfontconfig-dev
-  # tests: headless X server, sanitizer and fuzzing runtime, document checks
+  # tests: headless X server, the RTF reader's fuzzer and its sanitizer runtime,
+  # LibreOffice to open the journals the viewer writes, PDF text of printouts
   xvfb xauth clang libclang-rt-14-dev
-  libreoffice-writer-nogui poppler-utils sox
+  libreoffice-writer-nogui poppler-utils
+  # the card texts' checker
+  python3
 )
 
 missing=()
