@@ -35,7 +35,7 @@ for ((round = 1; round <= rounds; round++)); do
     wait_ms=$(( (RANDOM * 32768 + RANDOM) % longest ))
     sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
     kill -KILL "$saver"
-    wait "$tracer" || true
+    { wait "$tracer"; } 2>/dev/null || true # strace ends with its tracee's signal
     left=""
     [ -e "$work/copy/tarot.db-journal" ] && { left=" (a journal was left)"; journals=$((journals + 1)); }
     set +e
