@@ -82,17 +82,36 @@ DatabaseCheck DatabaseCheck::look(TarotDatabase &database, const QString &path, 
     }
 
     if (!database.open(path, password, TarotDatabase::Mode::ReadOnly)) {
-        // The key only fails on a file whose first page does not decrypt:
-        // with the program's own password that is damage, or another file.
-        check.m_verdict = Verdict::Damaged;
-        check.m_problem = copyNamed(path)
-            + (ownPassword ? QStringLiteral(" cannot be opened: the password is wrong or the file is damaged.")
-                           : QStringLiteral(" cannot be opened: it is damaged, or it is not Mirelune's card database."));
-        return check;
+        switch (database.openFailure()) {
+        case TarotDatabase::OpenFailure::UnfinishedSave:
+            // A fresh copy would not help, and setting this one aside would
+            // lose the save's undoing.
+            check.m_verdict = Verdict::Unreadable;
+            check.m_problem = copyNamed(path)
+                + QStringLiteral(" cannot be opened: a note was being saved when the program or the computer stopped, "
+                                 "and Mirelune is not allowed to write to the file or its folder \"%1\" to undo the "
+                                 "unfinished save. Allow yourself to write to both, then start Mirelune again.")
+                      .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+            return check;
+        case TarotDatabase::OpenFailure::InUse:
+            check.m_verdict = Verdict::Unreadable;
+            check.m_problem = copyNamed(path)
+                + QStringLiteral(" is locked by another program (perhaps a second Mirelune that is still running). "
+                                 "Quit it, then start Mirelune again.");
+            return check;
+        default:
+            // The key only fails on a file whose first page does not decrypt:
+            // with the program's own password that is damage, or another file.
+            check.m_verdict = Verdict::Damaged;
+            check.m_problem = copyNamed(path)
+                + (ownPassword ? QStringLiteral(" cannot be opened: the password is wrong or the file is damaged.")
+                               : QStringLiteral(" cannot be opened: it is damaged, or it is not Mirelune's card database."));
+            return check;
+        }
     }
 
-    // Counting reads every page once: a small page cache keeps the check's
-    // memory low, and the reading later gets the usual one back.
+    // The check reads every page: a small page cache keeps its memory low,
+    // and the reading later gets the usual one back.
     const int usualCache = database.pageCacheSize();
     if (!passedBefore)
         database.setPageCacheSize(-kCheckCacheKiB);
@@ -106,7 +125,7 @@ DatabaseCheck DatabaseCheck::look(TarotDatabase &database, const QString &path, 
         }
         if (passedBefore)
             continue;
-        // Counting reads every page of the table, so damage inside shows here too.
+        // Counting reads every leaf page of the table, so damage there shows too.
         bool readable = false;
         const int rows = database.rowCount(name, &readable);
         if (!readable)
@@ -114,8 +133,12 @@ DatabaseCheck DatabaseCheck::look(TarotDatabase &database, const QString &path, 
         else if (rows < table.rows)
             incomplete << QStringLiteral("\"%1\" has %2 of its %3 rows").arg(name).arg(rows).arg(table.rows);
     }
+    // The rows read, every page of the file is read once more: the long
+    // texts (the user's notes above all) lie on overflow pages that counting
+    // rows never reads.
+    const bool pagesReadable = passedBefore || !missing.isEmpty() || !incomplete.isEmpty() || database.everyPageReadable();
     database.setPageCacheSize(usualCache);
-    if (missing.isEmpty() && incomplete.isEmpty()) {
+    if (missing.isEmpty() && incomplete.isEmpty() && pagesReadable) {
         if (record && !passedBefore)
             record->remember(stamp); // if it cannot be kept, the next start reads every page again
         return check;
@@ -129,6 +152,8 @@ DatabaseCheck DatabaseCheck::look(TarotDatabase &database, const QString &path, 
                                        : QStringLiteral("the tables \"%1\" are missing").arg(missing.join(QStringLiteral("\", \""))));
     if (!incomplete.isEmpty())
         faults << QStringLiteral("the table %1").arg(incomplete.join(QStringLiteral(", the table ")));
+    if (!pagesReadable)
+        faults << QStringLiteral("some of its pages cannot be read, so a card's text or one of your notes is lost in part");
     check.m_problem = copyNamed(path) + QStringLiteral(" is damaged: ") + faults.join(QStringLiteral("; ")) + u'.';
     return check;
 }

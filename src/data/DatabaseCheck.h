@@ -10,15 +10,16 @@ class VerifiedCopyRecord;
  * The start's look at the user's copy of the card database, before any window
  * reads from it: its size and first page (empty, cut short, zeroed, a plain
  * database of another kind), whether it opens with the password, and whether
- * it holds every table the program reads with all of its rows. A copy that
- * fails gets a sentence that says what is wrong with it.
+ * it holds every table the program reads with all of its rows, and whether
+ * every page of it can be read. A save cut short beside it is undone first.
+ * A copy that fails gets a sentence that says what is wrong with it.
  */
 class DatabaseCheck
 {
 public:
     enum class Verdict {
         Sound,      ///< opened and complete
-        Unreadable, ///< not there, not a file, or no permission: setting it aside would not help
+        Unreadable, ///< not there, not a file, no permission, or locked: setting it aside would not help
         Damaged,    ///< there, but not a usable card database: a fresh copy would help
     };
 

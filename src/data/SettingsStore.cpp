@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,14 +81,48 @@ bool splitEntry(QStringView line, QString *key, QStringView *value)
     return true;
 }
 
+// One line of the file as it is on the disk, with its own line end ("\n",
+// "\r\n", or none at the end of the file), so that a write changes the bytes
+// of the lines it changes and no others: a value in another encoding (a deck
+// path in Latin-1) stays byte for byte.
+struct Line
+{
+    QByteArray bytes;
+    QByteArray end;
+    QString text; // the bytes as UTF-8, for finding sections and keys
+};
+
+QList<Line> splitLines(const QByteArray &bytes)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        Line line;
+        line.bytes = bytes.mid(start, newline < 0 ? -1 : newline - start);
+        if (newline >= 0)
+            line.end = line.bytes.endsWith('\r') ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+        if (line.end.size() == 2)
+            line.bytes.chop(1);
+        // A damaged file is read as far as it goes: undecodable bytes become
+        // replacement characters and lines that are no entries are skipped.
+        line.text = QString::fromUtf8(line.bytes);
+        if (lines.isEmpty() && line.text.startsWith(QChar(0xfeff)))
+            line.text.remove(0, 1); // a byte order mark some editors write
+        lines << line;
+        start = newline < 0 ? bytes.size() : newline + 1;
+    }
+    return lines;
+}
+
 // The file's lines; a missing file has none. When the file is there but
 // cannot be read, *unreadable says why.
-QStringList readLines(const QString &path, QString *unreadable = nullptr)
+QList<Line> readLines(const QString &path, QString *unreadable = nullptr)
 {
     auto cannotRead = [unreadable](const QString &reason) {
         if (unreadable)
             *unreadable = reason;
-        return QStringList();
+        return QList<Line>();
     };
     // Opened by hand, so that the reason is the system's own and not a guess.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -107,20 +142,10 @@ QStringList readLines(const QString &path, QString *unreadable = nullptr)
     struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
         return cannotRead(QStringLiteral("there is a folder of that name"));
-    // A damaged file is read as far as it goes: undecodable bytes become
-    // replacement characters and lines that are no entries are skipped.
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return cannotRead(QStringLiteral("the disk reported an error while reading it"));
-    const QString text = QString::fromUtf8(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &l : lines) {
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    }
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
+    return splitLines(bytes);
 }
 
 } // namespace
@@ -152,10 +177,11 @@ QString SettingsStore::defaultFilePath()
 
 QString SettingsStore::read(const QString &key) const
 {
-    const QStringList lines = readLines(m_filePath);
+    const QList<Line> lines = readLines(m_filePath);
     QString section;
     QString result;
-    for (const QString &line : lines) {
+    for (const Line &raw : lines) {
+        const QString &line = raw.text;
         QString name;
         if (isSectionHeader(line, &name)) {
             section = name;
@@ -177,20 +203,29 @@ bool SettingsStore::write(const QString &key, const QString &value)
     // A file that cannot be read would lose every other setting if it were
     // written now; it is left as it is.
     QString unreadable;
-    QStringList lines = readLines(m_filePath, &unreadable);
+    QList<Line> lines = readLines(m_filePath, &unreadable);
     if (!unreadable.isEmpty()) {
         m_error = QStringLiteral("Your settings file \"%1\" cannot be read (%2), so Mirelune leaves it as it is.")
                       .arg(QDir::toNativeSeparators(m_filePath), unreadable);
         return false;
     }
-    const QString entry = key + QLatin1Char('=') + escapeValue(value);
+    const QByteArray escaped = escapeValue(value).toUtf8();
+    // New lines end the way the file's lines already do.
+    QByteArray end = QByteArrayLiteral("\n");
+    for (const Line &line : std::as_const(lines)) {
+        if (!line.end.isEmpty()) {
+            end = line.end;
+            break;
+        }
+    }
 
     QString section;
     qsizetype sectionEnd = -1; // index after the last line of the Options section
     bool replaced = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = lines.at(i).text;
         QString name;
-        if (isSectionHeader(lines.at(i), &name)) {
+        if (isSectionHeader(text, &name)) {
             section = name;
             if (section.compare(kSection, Qt::CaseInsensitive) == 0)
                 sectionEnd = i + 1;
@@ -198,35 +233,43 @@ bool SettingsStore::write(const QString &key, const QString &value)
         }
         if (section.compare(kSection, Qt::CaseInsensitive) != 0)
             continue;
-        if (!lines.at(i).trimmed().isEmpty())
+        if (!text.trimmed().isEmpty())
             sectionEnd = i + 1;
         QString entryKey;
         QStringView oldValue;
-        if (splitEntry(lines.at(i), &entryKey, &oldValue) && entryKey.compare(key, Qt::CaseInsensitive) == 0) {
+        if (splitEntry(text, &entryKey, &oldValue) && entryKey.compare(key, Qt::CaseInsensitive) == 0) {
             if (replaced) {
                 lines.removeAt(i--); // drop duplicates left by hand edits
                 continue;
             }
-            // Keep the spelling the file already uses for the key.
-            lines[i] = entryKey + QLatin1Char('=') + escapeValue(value);
+            // The key and the "=" keep the bytes the file has for them (its
+            // spelling of the key above all); only the value is new.
+            QByteArray &bytes = lines[i].bytes;
+            bytes = bytes.left(bytes.indexOf('=') + 1) + escaped;
             replaced = true;
         }
     }
     if (!replaced) {
         if (sectionEnd < 0) {
-            if (!lines.isEmpty() && !lines.constLast().isEmpty())
-                lines << QString();
-            lines << QLatin1Char('[') + kSection + QLatin1Char(']');
+            if (!lines.isEmpty() && !lines.constLast().text.isEmpty())
+                lines << Line{QByteArray(), end, QString()};
+            lines << Line{QByteArray('[' + kSection.toUtf8() + ']'), end, QString()};
             sectionEnd = lines.size();
         }
-        lines.insert(sectionEnd, entry);
+        lines.insert(sectionEnd, Line{key.toUtf8() + '=' + escaped, end, QString()});
+    }
+    QByteArray content;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        content += lines.at(i).bytes;
+        // The file's last line may have had no end; one is needed once a line follows it.
+        content += lines.at(i).end.isEmpty() && i + 1 < lines.size() ? end : lines.at(i).end;
     }
 
     const QFileInfo info(m_filePath);
     QString reason;
     if (!QDir().mkpath(info.absolutePath()))
         reason = QStringLiteral("its folder cannot be created");
-    else if (AtomicFileWriter::writeFile(m_filePath, QString(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), &reason))
+    else if (AtomicFileWriter::writeFile(m_filePath, content, &reason))
         return true;
     m_error = QStringLiteral("Your settings file \"%1\" cannot be written: %2.")
                   .arg(QDir::toNativeSeparators(m_filePath), reason);

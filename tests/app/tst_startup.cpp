@@ -1,6 +1,7 @@
 #include "CipherKey.h"
 #include "Forms.h"
 #include "FullDisk.h"
+#include "InterruptedSave.h"
 #include "MainWindow.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
@@ -262,6 +263,7 @@ private Q_SLOTS:
         QTest::newRow("zeroed, start fresh") << "zeroed" << "startFresh" << "holds nothing but zeros";
         QTest::newRow("foreign database, start fresh") << "foreign" << "startFresh" << "database of another kind";
         QTest::newRow("a table missing, start fresh") << "no-table" << "startFresh" << "the table \"tag1\" is missing";
+        QTest::newRow("0 bytes with a journal, start fresh") << "empty-journal" << "startFresh" << "is empty (0 bytes)";
         QTest::newRow("0 bytes, quit") << "empty" << "quit" << "is empty (0 bytes)";
         QTest::newRow("foreign database, quit") << "foreign" << "quit" << "database of another kind";
     }
@@ -298,6 +300,20 @@ private Q_SLOTS:
             QFile f(m_copy);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
+        // The journal of a save in another copy of the card database: played
+        // into the fresh copy, it would spoil it.
+        QByteArray journal;
+        if (fault == QLatin1String("empty-journal")) {
+            QTemporaryDir elsewhere;
+            const QString other = elsewhere.filePath(QStringLiteral("tarot.db"));
+            QVERIFY(QFile::copy(m_programDir + QStringLiteral("/tarot.db"), other));
+            QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            journal = InterruptedSave::make(other, SettingsStore::defaultDatabasePassword(), 5, QString(4000, u'j')).journal;
+            QVERIFY(!journal.isEmpty());
+            QFile f(m_copy + QStringLiteral("-journal"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(journal);
+        }
 
         const int status = runMain(answer);
         QCOMPARE(m_boxes.size(), 1);
@@ -322,12 +338,86 @@ private Q_SLOTS:
         }
         QCOMPARE(status, 0);
         QCOMPARE(bytesOf(aside), damaged); // renamed, not deleted
+        if (!journal.isEmpty()) {
+            QCOMPARE(bytesOf(aside + QStringLiteral("-journal")), journal); // with its journal
+            QVERIFY(!QFile::exists(m_copy + QStringLiteral("-journal")));
+        }
         QVERIFY(gDatabase.isOpen());
         QCOMPARE(gDatabase.path(), m_copy);
         QCOMPARE(gDatabase.text(QStringLiteral("karten"), 1), QStringLiteral("The Magician"));
         // On screen: the main window, or the intro that shows it.
         QVERIFY(Startup::mainWindow()
                 && (Startup::mainWindow()->isVisible() || Forms::isLoaded(QStringLiteral("anima"))));
+    }
+
+    // What a note save cut short leaves beside the copy: the program starts,
+    // the note is as before or as after the save, and nothing is called
+    // damaged. A journal beside no copy is set aside before a fresh copy is
+    // made, so that it is not played into it.
+    void leftoverJournalsAtStart_data()
+    {
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<QString>("note"); // "before", "after", or "template"
+        QTest::newRow("whole journal, the copy's pages not yet written") << "hot-before" << "before";
+        QTest::newRow("whole journal, the copy's pages written") << "hot-after" << "before";
+        QTest::newRow("stale journal of a finished save, its header cleared") << "stale" << "after";
+        QTest::newRow("stale journal, empty") << "empty" << "after";
+        QTest::newRow("orphan journal, beside no copy") << "orphan" << "template";
+    }
+    void leftoverJournalsAtStart()
+    {
+        QFETCH(QString, leftover);
+        QFETCH(QString, note);
+        const QString key = SettingsStore::defaultDatabasePassword();
+        const QString journal = m_copy + QStringLiteral("-journal");
+        const QString before = QStringLiteral("Before: ") + QString(3000, u'b');
+        const QString after = QStringLiteral("After: ") + QString(5000, u'a');
+        QVERIFY(QDir().mkpath(ProgramPaths::userProgramFolder()));
+        QVERIFY(QFile::copy(m_programDir + QStringLiteral("/tarot.db"), m_copy));
+        QFile::setPermissions(m_copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            TarotDatabase db;
+            QVERIFY(db.open(m_copy, key, TarotDatabase::Mode::ReadWrite));
+            QVERIFY(db.writeKeywords(3, before));
+        }
+        const InterruptedSave save = InterruptedSave::make(m_copy, key, 3, after);
+        QVERIFY(save.isValid());
+        QByteArray journalBytes = save.journal;
+        if (leftover == QLatin1String("stale"))
+            journalBytes.replace(0, 28, QByteArray(28, '\0')); // as a finished save clears it
+        if (leftover == QLatin1String("empty"))
+            journalBytes.clear();
+        auto writeFile = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        };
+        if (leftover == QLatin1String("orphan"))
+            QVERIFY(QFile::remove(m_copy));
+        else
+            QVERIFY(writeFile(m_copy, leftover == QLatin1String("hot-before") ? save.before : save.after));
+        QVERIFY(writeFile(journal, journalBytes));
+        SettingsStore().write(QStringLiteral("uvod"), QStringLiteral("ja"));
+
+        QCOMPARE(runMain(), 0);
+        QCOMPARE(m_boxes, QStringList());
+        QVERIFY(gDatabase.isOpen());
+        QString expected = note == QLatin1String("before") ? before : after;
+        if (note == QLatin1String("template")) {
+            TarotDatabase original;
+            QVERIFY(original.open(m_programDir + QStringLiteral("/tarot.db"), key, TarotDatabase::Mode::ReadOnly));
+            expected = original.text(QStringLiteral("stichworter"), 3);
+        }
+        QCOMPARE(gDatabase.text(QStringLiteral("stichworter"), 3), expected);
+        if (leftover.startsWith(QLatin1String("hot")))
+            QVERIFY(!QFile::exists(journal)); // undone, and gone
+        if (leftover == QLatin1String("orphan")) {
+            QVERIFY(!QFile::exists(journal));
+            const QString aside = ProgramPaths::userProgramFolder() + QStringLiteral("/tarot-leftover-")
+                + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".db-journal");
+            QFile kept(aside);
+            QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(aside));
+            QCOMPARE(kept.readAll(), journalBytes);
+        }
     }
 
     // Settings that cannot be kept are said once, and the program still starts.

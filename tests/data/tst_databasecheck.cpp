@@ -3,6 +3,8 @@
 
 #include "CipherKey.h"
 #include "DatabaseCheck.h"
+#include "InterruptedSave.h"
+#include "OrdinaryUser.h"
 #include "ProgramPaths.h"
 #include "SettingsStore.h"
 #include "TarotDatabase.h"
@@ -53,6 +55,22 @@ qint64 offsetOfTable(const QString &path, const QString &password, const char *t
     return offset;
 }
 
+// A number the database gives for `sql`, such as its page size; -1 when it gives none.
+qint64 numberOf(const QString &path, const QString &password, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    qint64 value = -1;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK) {
+        applyCipherKey(db, password);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 void overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
 {
     QFile f(path);
@@ -90,8 +108,39 @@ void spoil(const QString &path, const QString &fault, QString *password)
         QVERIFY(table > 0);
         overwrite(path, table + 100, QByteArray(64, 'x'));
     }
+    if (fault == QLatin1String("overflow")) {
+        // A long note: its text lies on overflow pages added at the file's
+        // end, which counting the rows never reads. The first of them is spoilt.
+        const qint64 pageSize = numberOf(path, key, "PRAGMA page_size");
+        QCOMPARE(numberOf(path, key, "PRAGMA freelist_count"), 0);
+        QVERIFY(execute(path, key, QByteArray("UPDATE stichworter SET stichworter = '" + QByteArray(6000, 'n')
+                                              + "' WHERE rowid = 3").constData()));
+        QVERIFY(QFileInfo(path).size() >= size + 5 * pageSize);
+        overwrite(path, size + 100, QByteArray(64, 'x'));
+        // Every table still counts to its end, as the check's counting sees it.
+        TarotDatabase db;
+        QVERIFY(db.open(path, key, TarotDatabase::Mode::ReadOnly));
+        for (const DatabaseCheck::Table &table : DatabaseCheck::requiredTables()) {
+            bool readable = false;
+            QCOMPARE(db.rowCount(QString::fromLatin1(table.name), &readable), table.rows);
+            QVERIFY(readable);
+        }
+    }
     if (fault == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(path));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Sets the file's modification time an hour back, so that any later write or
@@ -135,6 +184,8 @@ private Q_SLOTS:
         QTest::newRow("a table dropped") << "dropped" << damaged << "is damaged: the table \"tag2\" is missing";
         QTest::newRow("rows deleted") << "rows" << damaged << "is damaged: the table \"tag3\" has 70 of its 78 rows";
         QTest::newRow("a page overwritten") << "page" << damaged << "the table \"tag3\" cannot be read to its end";
+        QTest::newRow("an overflow page of a long note overwritten") << "overflow" << damaged
+                                                                     << "is damaged: some of its pages cannot be read";
         QTest::newRow("a folder in its place") << "folder" << unreadable << "cannot be read: it is not a file";
         QTest::newRow("no file") << "missing" << unreadable << "does not exist";
     }
@@ -251,6 +302,7 @@ private Q_SLOTS:
         QTest::newRow("rows deleted") << "rows" << "has 70 of its 78 rows";
         QTest::newRow("a page overwritten") << "page" << "the table \"tag3\" cannot be read to its end";
         QTest::newRow("a table dropped") << "dropped" << "the table \"tag2\" is missing";
+        QTest::newRow("an overflow page overwritten") << "overflow" << "some of its pages cannot be read";
         QTest::newRow("cut off") << "cut" << "is incomplete";
     }
     void damageAfterAPassIsFound()
@@ -278,7 +330,63 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(recordFile), words.isEmpty());
     }
 
+    // A save cut short whose undoing the user's permissions forbid: the
+    // copy is not called damaged (setting it aside would lose the undoing),
+    // the user is told what to allow, and once allowed the save is undone.
+    void unfinishedSaveNeedsWritePermission_data()
+    {
+        QTest::addColumn<QString>("locked");
+        QTest::newRow("the copy is read-only") << "file";
+        QTest::newRow("its folder is read-only") << "folder";
+    }
+    void unfinishedSaveNeedsWritePermission()
+    {
+        QFETCH(QString, locked);
+        const QString folder = m_dir.filePath(QStringLiteral("unfinished-%1").arg(locked));
+        const QString path = folder + QStringLiteral("/tarot.db");
+        const QString journal = path + QStringLiteral("-journal");
+        const QString key = SettingsStore::defaultDatabasePassword();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(m_template, path));
+        const QString before = textOf(path, 3);
+        const InterruptedSave save = InterruptedSave::make(path, key, 3, QStringLiteral("after ") + QString(3000, u'a'));
+        QVERIFY(save.isValid());
+        writeFile(path, save.after);
+        writeFile(journal, save.journal);
+        if (locked == QLatin1String("file"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        else
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        {
+            const OrdinaryUser user({m_dir.path(), folder, path, journal});
+            QVERIFY(user.isInEffect());
+            TarotDatabase db;
+            const DatabaseCheck check = DatabaseCheck::open(db, path, key, false);
+            QCOMPARE(int(check.verdict()), int(DatabaseCheck::Verdict::Unreadable));
+            QVERIFY2(check.problem().contains(QStringLiteral("a note was being saved when the program or the computer stopped")),
+                     qPrintable(check.problem()));
+            QVERIFY2(check.problem().contains(QStringLiteral("Allow yourself to write to both")), qPrintable(check.problem()));
+            QVERIFY2(!check.problem().contains(QStringLiteral("readonly")), qPrintable(check.problem()));
+        }
+        QCOMPARE(contentOf(journal), save.journal); // nothing lost
+
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        TarotDatabase db;
+        QVERIFY(DatabaseCheck::open(db, path, key, false).isSound());
+        QCOMPARE(db.text(QStringLiteral("stichworter"), 3), before);
+        QVERIFY(!QFile::exists(journal));
+    }
+
 private:
+    static QString textOf(const QString &path, int row)
+    {
+        TarotDatabase db;
+        return db.open(path, SettingsStore::defaultDatabasePassword(), TarotDatabase::Mode::ReadOnly)
+            ? db.text(QStringLiteral("stichworter"), row)
+            : QString();
+    }
+
     QString m_template;
     QTemporaryDir m_dir;
 };

@@ -91,6 +91,49 @@ private Q_SLOTS:
         QVERIFY(f.readAll().contains("[Other]\nuvod=not-mine"));
     }
 
+    // A write changes the bytes of its own line and no others, whatever
+    // encoding, line ends or spelling the rest of the file has.
+    void bytesTheWriteDoesNotChangeStay_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("a deck path in Latin-1")
+            << QByteArray("[Options]\nBilder=/home/j\xfcrgen/Karten \xe0 tirer\nuvod=ja\n") << "pfad"
+            << QByteArray("[Options]\nBilder=/home/j\xfcrgen/Karten \xe0 tirer\nuvod=ja\npfad=/opt/mirelune\n");
+        QTest::newRow("Latin-1 in a comment and another section")
+            << QByteArray("; Einstellungen f\xfcr Mirelune\n[Other]\nname=M\xfcller\n\n[Options]\nmusakt=ja\n") << "musakt"
+            << QByteArray("; Einstellungen f\xfcr Mirelune\n[Other]\nname=M\xfcller\n\n[Options]\nmusakt=/opt/mirelune\n");
+        QTest::newRow("line ends of another system")
+            << QByteArray("[Options]\r\nBilder=C:\\Tarot\\Bilder\r\nmusakt=ja\r\n") << "MUSAKT"
+            << QByteArray("[Options]\r\nBilder=C:\\Tarot\\Bilder\r\nmusakt=/opt/mirelune\r\n");
+        QTest::newRow("no line end after the last line")
+            << QByteArray("[Options]\nuvod=ja") << "pfad" << QByteArray("[Options]\nuvod=ja\npfad=/opt/mirelune\n");
+        QTest::newRow("the last line replaced keeps having no end")
+            << QByteArray("[Options]\npfad=/usr/share/mirelune") << "pfad" << QByteArray("[Options]\npfad=/opt/mirelune");
+        QTest::newRow("blanks around the key")
+            << QByteArray("[Options]\n  Pfad = /usr\n") << "pfad" << QByteArray("[Options]\n  Pfad =/opt/mirelune\n");
+        QTest::newRow("a byte order mark")
+            << QByteArray("\xef\xbb\xbf[Options]\nuvod=ja\n") << "pfad"
+            << QByteArray("\xef\xbb\xbf[Options]\nuvod=ja\npfad=/opt/mirelune\n");
+    }
+    void bytesTheWriteDoesNotChangeStay()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, expected);
+        QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        SettingsStore store(m_path);
+        QVERIFY(store.write(key, QStringLiteral("/opt/mirelune")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), expected);
+        QCOMPARE(store.read(key), QStringLiteral("/opt/mirelune"));
+    }
+
     void damagedFileIsReadAsFarAsItGoes()
     {
         QDir().mkpath(QFileInfo(m_path).absolutePath());

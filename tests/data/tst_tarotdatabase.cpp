@@ -1,10 +1,15 @@
 #include "CipherKey.h"
+#include "FullDisk.h"
+#include "OrdinaryUser.h"
 #include "SettingsStore.h"
 #include "TarotDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -188,6 +193,58 @@ private Q_SLOTS:
         QVERIFY2(db.errorString().contains(expectedWords), qPrintable(db.errorString()));
         QVERIFY2(db.errorString().contains(path), qPrintable(db.errorString()));
         QVERIFY(!db.errorString().contains(password)); // the password is never shown
+    }
+
+    // A note that cannot be saved is explained in plain words, with what to
+    // do; the database engine's own wording never reaches the user.
+    void failedSaveSaysWhatToDo_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expectedWords");
+        QTest::newRow("the copy is read-only") << "read-only-file" << "is read-only. Allow yourself to write to it";
+        QTest::newRow("its folder is read-only") << "read-only-folder"
+                                                 << "Mirelune is not allowed to create files in the folder";
+        QTest::newRow("the disk is full") << "full" << "the disk is full. Make room on it, then try again.";
+    }
+    void failedSaveSaysWhatToDo()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, expectedWords);
+        const QString folder = m_dir.filePath(fault);
+        const QString path = folder + QStringLiteral("/tarot.db");
+        std::optional<FullDisk> disk;
+        if (fault == QLatin1String("full")) {
+            disk.emplace(folder);
+            if (!disk->isMounted())
+                QSKIP("a full disk needs a file system of its own (run as root)");
+        }
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(m_path, path));
+        std::optional<OrdinaryUser> user;
+        if (fault == QLatin1String("full")) {
+            disk->fill();
+        } else {
+            if (fault == QLatin1String("read-only-file"))
+                QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+            else
+                QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            user.emplace(QStringList{m_dir.path(), folder, path});
+            QVERIFY(user->isInEffect());
+        }
+        TarotDatabase db;
+        QVERIFY2(db.open(path, SettingsStore::defaultDatabasePassword(), TarotDatabase::Mode::ReadWrite), qPrintable(db.errorString()));
+        QVERIFY(!db.writeKeywords(4, QStringLiteral("a note ") + QString(2000, u'n')));
+        const QString message = db.errorString();
+        db.close();
+        user.reset();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY2(message.startsWith(QStringLiteral("The note could not be saved: ")), qPrintable(message));
+        QVERIFY2(message.contains(expectedWords), qPrintable(message));
+        for (const char *engine : {"readonly database", "unable to open", "database or disk is full", "SQL logic error",
+                                   "disk I/O error"})
+            QVERIFY2(!message.contains(QLatin1String(engine)), qPrintable(message));
+        QVERIFY(db.open(path, SettingsStore::defaultDatabasePassword(), TarotDatabase::Mode::ReadOnly));
+        QCOMPARE(db.text(QStringLiteral("stichworter"), 4), QStringLiteral("keywords 4"));
     }
 
 private:
