@@ -1,15 +1,20 @@
 #include "AtomicFileWriter.h"
 
+#include "FileReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,16 +39,59 @@ mode_t newFileMode()
     return 0644;
 }
 
+// A temporary file of our own: "." + the target's name + "." + six letters
+// or digits (mkstemp's), a regular file of this user's.
+bool isLeftoverName(const char *name, const QByteArray &prefix)
+{
+    const size_t length = std::strlen(name);
+    if (length != size_t(prefix.size()) + 6 || std::strncmp(name, prefix.constData(), size_t(prefix.size())) != 0)
+        return false;
+    for (const char *c = name + prefix.size(); *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void AtomicFileWriter::removeLeftovers(const QString &folder, const QString &fileName)
+{
+    // A save killed half-way leaves its temporary file, as large as the
+    // file itself. One that nothing has written to for a while belongs to
+    // no save in progress.
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = "." + QFile::encodeName(fileName) + ".";
+    const time_t now = std::time(nullptr);
+    const int folderFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isLeftoverName(entry->d_name, prefix))
+            continue;
+        struct stat info;
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+            || info.st_uid != ::geteuid() || now - info.st_mtime < kLeftoverAgeSeconds)
+            continue;
+        if (::unlinkat(folderFd, entry->d_name, 0) == 0)
+            qCInfo(lcFileWriter) << "removed the temporary file of an earlier save" << entry->d_name << "in" << folder;
+    }
+    ::closedir(dir);
+}
 
 AtomicFileWriter::AtomicFileWriter(const QString &target, QObject *parent)
     : QIODevice(parent)
     , m_target(target)
+    , m_named(target)
 {
-    // Writing through a link replaces the file it points to, not the link.
-    const QFileInfo info(target);
-    if (info.isSymLink())
+    // Writing through a link replaces the file it leads to (at the end of
+    // every link in a row), not the link.
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        const QFileInfo info(m_target);
+        if (!info.isSymLink())
+            break;
         m_target = info.symLinkTarget();
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -131,6 +179,22 @@ bool AtomicFileWriter::open(OpenMode mode)
         fail(EISDIR);
         return false;
     }
+    // Only a file is replaced: a device, a named pipe or a socket (or a link
+    // to one) stays what it is.
+    QString what;
+    switch (FileReader::inspect(m_named, &what)) {
+    case FileReader::Problem::NamedPipe:
+    case FileReader::Problem::Device:
+    case FileReader::Problem::Socket:
+    case FileReader::Problem::ReadError: // a circle of links among them
+        m_reason = what;
+        setErrorString(m_reason);
+        qCInfo(lcFileWriter) << "not writing" << m_named << "-" << what;
+        return false;
+    default:
+        break;
+    }
+    removeLeftovers(info.absolutePath(), info.fileName());
 
     // Beside the target, so that the rename stays on one file system.
     QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()

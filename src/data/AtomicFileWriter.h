@@ -15,6 +15,11 @@
  *
  * Use it as a write-only QIODevice: open(), write() as often as needed, then
  * commit(). Destroying it without a commit throws the new bytes away.
+ *
+ * Through a symbolic link the file the link leads to is replaced, and the
+ * link stays; a target that is a device, a named pipe or a socket (or a link
+ * to one) is refused. Temporary files that earlier saves of the same file
+ * left behind (killed half-way) are removed when a new save opens.
  */
 class AtomicFileWriter : public QIODevice
 {
@@ -49,6 +54,10 @@ public:
 
     bool isSequential() const override { return true; }
 
+    /// How long a temporary file of an earlier save must have lain unchanged
+    /// before a new save of the same file removes it.
+    static constexpr qint64 kLeftoverAgeSeconds = 10 * 60;
+
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
     qint64 writeData(const char *data, qint64 size) override;
@@ -56,8 +65,12 @@ protected:
 private:
     bool fail(int errorNumber);
     void removeTemporary();
+    static void removeLeftovers(const QString &folder, const QString &fileName);
+
+    static constexpr int kMostLinks = 40; // as many links in a row as the system follows
 
     QString m_target;   // the file the data is for (a symbolic link's target when it is one)
+    QString m_named;    // the name the writer was given
     QString m_temporary;
     int m_fd = -1;
     QString m_reason;

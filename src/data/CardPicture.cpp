@@ -1,27 +1,23 @@
 #include "CardPicture.h"
 
 #include "Deck.h"
+#include "FileReader.h"
 #include "PictureHeader.h"
 #include "ProgramValues.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QTransform>
 
-#include <cerrno>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcCardPicture, "mirelune.data.picture")
 
 namespace {
-
-// No card picture of any sensible deck comes near this; a larger file is not read at all.
-constexpr qint64 kMaxCardFileBytes = qint64(64) << 20;
 
 QString pictureMessage(const QString &path, const QString &what)
 {
@@ -30,27 +26,25 @@ QString pictureMessage(const QString &path, const QString &what)
 }
 
 // Why the file cannot be shown, in a phrase that follows the file's name;
-// empty when *image holds the picture.
-QString readPicture(const QString &path, QImage *image)
+// empty when *image holds the picture (at `pixelSize` when that is given).
+QString readPicture(const QString &path, QSize pixelSize, QImage *image)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("is missing: the file does not exist");
-    if (!info.isFile())
-        return QStringLiteral("cannot be read: it is not a file");
-    if (info.size() == 0)
-        return QStringLiteral("cannot be read: the file is empty");
-    if (info.size() > kMaxCardFileBytes)
-        return QStringLiteral("is too large: %1 MB, where a card picture has a few hundred KB").arg(info.size() >> 20);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const bool forbidden = errno == EACCES || errno == EPERM; // Qt's own error code does not tell
-        return forbidden ? QStringLiteral("cannot be read: you are not allowed to read it")
-                         : QStringLiteral("cannot be read: %1").arg(file.errorString());
+    FileReader::Problem problem = FileReader::Problem::None;
+    QString reason;
+    const QByteArray data = FileReader::read(path, kMaxCardFileBytes, &problem, &reason);
+    switch (problem) {
+    case FileReader::Problem::None:
+        break;
+    case FileReader::Problem::Missing:
+        return QStringLiteral("is missing: %1").arg(reason);
+    case FileReader::Problem::TooLarge:
+        return QStringLiteral("is too large: more than %1 MB, where a card picture has a few hundred KB")
+            .arg(kMaxCardFileBytes >> 20);
+    default:
+        return QStringLiteral("cannot be read: %1").arg(reason);
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("cannot be read: %1").arg(file.errorString());
+    if (data.isEmpty())
+        return QStringLiteral("cannot be read: the file is empty");
 
     // The header decides before a decoder sees the data, so that a picture
     // too large to hold is said to be that, not taken for a broken file.
@@ -72,31 +66,48 @@ QString readPicture(const QString &path, QImage *image)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, header.format());
+    const bool scaled = pixelSize.isValid() && !pixelSize.isEmpty();
+    // The decoder scales while it decodes (JPEG by 1/2, 1/4 or 1/8 first),
+    // so the full picture is never built in memory.
+    if (scaled)
+        reader.setScaledSize(pixelSize);
     if (!reader.read(image) || image->isNull()) {
         *image = QImage();
         return QStringLiteral("cannot be read: it is damaged or not a picture (%1)").arg(reader.errorString());
     }
+    if (scaled && image->size() != pixelSize)
+        *image = image->scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return {};
+}
+
+CardPicture loadPicture(int cardNumber, const QString &deckFolder, QSize pixelSize)
+{
+    CardPicture result;
+    result.path = CardPicturePath(cardNumber, deckFolder);
+    const QString problem = readPicture(result.path, pixelSize, &result.image);
+    if (!problem.isEmpty()) {
+        result.error = pictureMessage(result.path, problem);
+        qCWarning(lcCardPicture).noquote() << result.error;
+        result.image = DrawStandInFace(cardNumber, pixelSize);
+    }
+    return result;
 }
 
 } // namespace
 
 CardPicture LoadCardPicture(int cardNumber)
 {
-    return LoadCardPicture(cardNumber, gDeckFolder);
+    return loadPicture(cardNumber, gDeckFolder, QSize());
 }
 
 CardPicture LoadCardPicture(int cardNumber, const QString &deckFolder)
 {
-    CardPicture result;
-    result.path = CardPicturePath(cardNumber, deckFolder);
-    const QString problem = readPicture(result.path, &result.image);
-    if (!problem.isEmpty()) {
-        result.error = pictureMessage(result.path, problem);
-        qCWarning(lcCardPicture).noquote() << result.error;
-        result.image = DrawStandInFace(cardNumber);
-    }
-    return result;
+    return loadPicture(cardNumber, deckFolder, QSize());
+}
+
+CardPicture LoadCardPicture(int cardNumber, const QString &deckFolder, QSize pixelSize)
+{
+    return loadPicture(cardNumber, deckFolder, pixelSize);
 }
 
 QImage DrawStandInFace(int cardNumber, QSize size)

@@ -27,13 +27,21 @@ struct CardPicture
 };
 
 // Loads card `cardNumber`'s picture from gDeckFolder (CardPicturePath). When
-// the file is missing, cannot be read (no permission, empty, damaged, not a
-// picture) or is too large to show, the result holds the stand-in face of the
+// the file is missing, cannot be read (a folder, a named pipe or a device
+// instead of a file, no permission, empty, damaged, not a picture) or is too
+// large to show, the result holds the stand-in face of the
 // card and `error` names the file and says which of these it is;
 // the caller shows that warning (once per window is enough) and uses the
 // stand-in like any other picture. Never throws or crashes.
 CardPicture LoadCardPicture(int cardNumber);
 CardPicture LoadCardPicture(int cardNumber, const QString &deckFolder);
+// The same picture decoded straight at `pixelSize` physical pixels
+// (stretched to it), as a window keeps the pictures it shows small: the
+// full picture is never held, and the stand-in is drawn at that size.
+CardPicture LoadCardPicture(int cardNumber, const QString &deckFolder, QSize pixelSize);
+
+// No card picture of any sensible deck comes near this; a larger file is not read at all.
+inline constexpr qint64 kMaxCardFileBytes = qint64(64) << 20;
 
 // A drawn face for a card whose picture cannot be shown: framed, with the
 // card's name (CardName) and number. Portrait, kStandardCardSize unless told.

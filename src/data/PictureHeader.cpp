@@ -1,5 +1,7 @@
 #include "PictureHeader.h"
 
+#include <QImageReader>
+
 namespace {
 
 // A decoded picture may take this much beyond what its data could justify:
@@ -43,13 +45,13 @@ struct Inspection
     QSize size;
 };
 
-Inspection sized(qint64 width, qint64 height, qint64 dataSize)
+Inspection sized(qint64 width, qint64 height, qint64 dataSize, int bytesPerPixel = 4)
 {
     // Every format's fields fit in an int; the pixel count is checked in 64 bits.
     if (width <= 0 || height <= 0 || width > 0x7fffffff || height > 0x7fffffff)
         return {Verdict::Damaged, {}};
     const QSize size{int(width), int(height)};
-    return {PictureHeader::fitsMemoryBudget(size, dataSize) ? Verdict::Usable : Verdict::TooLarge, size};
+    return {PictureHeader::fitsMemoryBudget(size, dataSize, bytesPerPixel) ? Verdict::Usable : Verdict::TooLarge, size};
 }
 
 int pngBitsPerPixel(quint32 colourType, quint32 depth)
@@ -102,7 +104,8 @@ Inspection inspectPng(const Bytes &b)
     if (!ended || imageData == 0)
         return {};
 
-    Inspection result = sized(width, height, b.size());
+    // Qt decodes a PNG of 16 bits a channel into 8 bytes a pixel.
+    Inspection result = sized(width, height, b.size(), b.u8(24) == 16 ? 8 : 4);
     if (result.verdict != Verdict::Usable)
         return result;
     const qint64 rowBytes = 1 + (width * bitsPerPixel + 7) / 8; // with the filter byte
@@ -257,12 +260,19 @@ Inspection inspectBmp(const Bytes &b)
 
 } // namespace
 
-bool PictureHeader::fitsMemoryBudget(QSize size, qint64 dataSize)
+bool PictureHeader::fitsMemoryBudget(QSize size, qint64 dataSize, int bytesPerPixel)
 {
     if (size.isEmpty())
         return false;
     const qint64 pixels = qint64(size.width()) * size.height();
-    return pixels <= kMaxPixels && pixels * 4 <= kFixedAllowance + kDataMultiple * qMax<qint64>(dataSize, 0);
+    if (pixels > kMaxPixels || pixels * 4 > kFixedAllowance + kDataMultiple * qMax<qint64>(dataSize, 0))
+        return false;
+    // Qt's image readers refuse a picture beyond their allocation limit (128 MB
+    // by default, about 33 megapixels), and would call it unreadable: such a
+    // picture is too large here too. Rows are counted in whole 32-bit words, as Qt does.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    const qint64 rowBytes = (qint64(size.width()) * qMax(1, bytesPerPixel) * 8 + 31) / 32 * 4;
+    return limit <= 0 || rowBytes * size.height() <= limit;
 }
 
 PictureHeader PictureHeader::inspect(QByteArrayView data)

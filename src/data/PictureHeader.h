@@ -25,14 +25,18 @@ public:
 
     /// The most pixels any picture may have: about a 40-megapixel photo,
     /// 160 MB once decoded, which still decodes in well under a second.
+    /// Qt's own allocation limit for image readers lowers it further
+    /// (fitsMemoryBudget).
     static constexpr qint64 kMaxPixels = 40'000'000;
 
     /// Reads the header of `data` and walks its structure; never decodes.
     static PictureHeader inspect(QByteArrayView data);
 
-    /// True when a decoded picture of `size` (4 bytes a pixel) stays within
-    /// a small multiple of `dataSize` plus a fixed allowance, and within kMaxPixels.
-    static bool fitsMemoryBudget(QSize size, qint64 dataSize);
+    /// True when a decoded picture of `size` stays within a small multiple of
+    /// `dataSize` plus a fixed allowance, within kMaxPixels, and within what
+    /// Qt's image readers agree to allocate (QImageReader::allocationLimit())
+    /// at `bytesPerPixel`.
+    static bool fitsMemoryBudget(QSize size, qint64 dataSize, int bytesPerPixel = 4);
 
     Verdict verdict() const { return m_verdict; }
     bool isUsable() const { return m_verdict == Verdict::Usable; }

@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include "AtomicFileWriter.h"
+#include "FileReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,9 @@
 namespace {
 
 const QString kSection = QStringLiteral("Options");
+
+// A settings file holds a dozen short lines; far more is not one.
+constexpr qint64 kMaxSettingsBytes = qint64(4) << 20;
 
 // Values are stored on one line each; backslash, CR and LF are escaped so
 // that any string comes back unchanged.
@@ -124,27 +128,17 @@ QList<Line> readLines(const QString &path, QString *unreadable = nullptr)
             *unreadable = reason;
         return QList<Line>();
     };
-    // Opened by hand, so that the reason is the system's own and not a guess.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        switch (errno) {
-        case ENOENT: return {};
-        case EACCES:
-        case EPERM: return cannotRead(QStringLiteral("you are not allowed to read it"));
-        default: return cannotRead(QString::fromLocal8Bit(std::strerror(errno)).toLower());
-        }
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return cannotRead(file.errorString());
-    }
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+    // Only a regular file of a settings file's size is read: a named pipe
+    // in its place must not hold up the start.
+    FileReader::Problem problem = FileReader::Problem::None;
+    QString reason;
+    const QByteArray bytes = FileReader::read(path, kMaxSettingsBytes, &problem, &reason);
+    if (problem == FileReader::Problem::Missing)
+        return {};
+    if (problem == FileReader::Problem::Folder)
         return cannotRead(QStringLiteral("there is a folder of that name"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return cannotRead(QStringLiteral("the disk reported an error while reading it"));
+    if (problem != FileReader::Problem::None)
+        return cannotRead(reason);
     return splitLines(bytes);
 }
 

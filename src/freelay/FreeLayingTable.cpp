@@ -163,8 +163,10 @@ void FreeLayingTable::turnCard(int index)
         break;
     }
     const int cardNumber = m_model.faceOf(index);
-    const CardPicture picture = LoadCardPicture(cardNumber);
-    m_facePictures.insert(index, picture.image);
+    // Kept at the size it is shown: fifteen full pictures of a large deck
+    // would take gigabytes.
+    const QSize shown = (QSizeF(FreeLayingModel::cardSize()) * m_view->devicePixelRatioF()).toSize();
+    const CardPicture picture = LoadCardPicture(cardNumber, gDeckFolder, shown);
     m_view->setFace(index, picture.image);
     Q_EMIT cardTurned(index, cardNumber);
     if (picture.isStandIn() && !m_pictureWarningShown) {
@@ -187,7 +189,9 @@ void FreeLayingTable::showKeywords(int index)
     if (!m_viewerExport)
         return;
     ViewerExport::writeText(QStringLiteral("\r\n\r\n"));
-    ViewerExport::insertCardPicture(m_facePictures.value(index), ViewerExport::LineBreak::Without);
+    // The journal keeps the full picture, so that prints are sharp: it is
+    // read again for the moment it takes to put it there.
+    ViewerExport::insertCardPicture(LoadCardPicture(cardNumber).image, ViewerExport::LineBreak::Without);
     ViewerExport::writeText(QStringLiteral("\r\n\r\n") + box->toPlainText());
     ViewerExport::writeText(QStringLiteral("\r\n"));
 }

@@ -2,8 +2,6 @@
 
 #include "FreeLayingModel.h"
 
-#include <QHash>
-#include <QImage>
 #include <QMainWindow>
 
 class FreeLayingTable;
@@ -74,7 +72,6 @@ private:
     FreeLayingModel m_model;
     FreeTableView *m_view = nullptr;
     StepTimer *m_dealTimer = nullptr;
-    QHash<int, QImage> m_facePictures; // by card index, as loaded
     bool m_viewerExport = false;
     bool m_dealStarted = false;
     bool m_pictureWarningShown = false;

@@ -26,6 +26,8 @@ public:
 
     void setCardBack(const QImage &back);
     void setFace(int index, const QImage &face);
+    // The face picture card `index` was given (null while it lies face down).
+    QImage face(int index) const { return m_faces.value(index); }
     void updateCard(int index);
 
     // The card the keyboard works on (Left/Right choose it, Space or Enter

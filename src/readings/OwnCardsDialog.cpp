@@ -16,7 +16,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,14 +31,10 @@ const QList<QIcon> &thumbnails()
 {
     static QList<QIcon> icons;
     if (icons.isEmpty()) {
-        for (int card = 1; card <= kCardCount; ++card) {
-            QImageReader reader(CardPicturePath(card));
-            reader.setScaledSize(kThumbnail * 2);
-            QImage image = reader.read();
-            if (image.isNull())
-                image = DrawStandInFace(card).scaled(kThumbnail * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            icons << QIcon(QPixmap::fromImage(image));
-        }
+        // Read and checked as every window reads the deck; an unreadable
+        // picture gives the card's plain face.
+        for (int card = 1; card <= kCardCount; ++card)
+            icons << QIcon(QPixmap::fromImage(LoadCardPicture(card, gDeckFolder, kThumbnail * 2).image));
     }
     return icons;
 }

@@ -152,12 +152,12 @@ void CardGallery::placeThumbnail(const ThumbnailLoader::Thumbnail &thumbnail)
     if (!image || image->property("pictureIn").toBool())
         return;
     QImage picture = thumbnail.image;
-    if (picture.isNull()) {
+    if (picture.isNull())
         picture = DrawStandInFace(thumbnail.cardNumber, thumbnailPixels());
-        if (m_pictureWarning->isHidden()) {
-            m_pictureWarning->setText(thumbnail.error + QStringLiteral(" A plain card face is shown instead."));
-            m_pictureWarning->show();
-        }
+    if (!thumbnail.error.isEmpty() && m_pictureWarning->isHidden()) {
+        // The first problem speaks for the others, as in the other windows.
+        m_pictureWarning->setText(thumbnail.error);
+        m_pictureWarning->show();
     }
     picture.setDevicePixelRatio(devicePixelRatioF());
     image->setPixmap(QPixmap::fromImage(picture));

@@ -1,9 +1,8 @@
 #include "ThumbnailLoader.h"
 
+#include "CardPicture.h"
 #include "Deck.h"
 
-#include <QDir>
-#include <QImageReader>
 #include <QList>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -38,10 +37,11 @@ void ThumbnailLoader::start(const QString &deckFolder, QSize pixelSize)
 
 void ThumbnailLoader::cancel()
 {
-    if (m_watcher.isRunning()) {
+    // The pictures in hand are not waited for: they refer to nothing of
+    // this object, and closing the gallery must never wait on a file.
+    if (m_watcher.isRunning())
         m_watcher.cancel();
-        m_watcher.waitForFinished();
-    }
+    m_watcher.setFuture(QFuture<Thumbnail>());
 }
 
 bool ThumbnailLoader::isRunning() const
@@ -56,21 +56,13 @@ void ThumbnailLoader::waitForFinished()
 
 ThumbnailLoader::Thumbnail ThumbnailLoader::decode(int cardNumber, const QString &deckFolder, QSize pixelSize)
 {
+    // The same checks and words as every other window: a named pipe or a
+    // device is never opened for reading, a picture beyond the size limit
+    // never reaches the decoder.
+    const CardPicture picture = LoadCardPicture(cardNumber, deckFolder, pixelSize);
     Thumbnail result;
     result.cardNumber = cardNumber;
-    const QString path = CardPicturePath(cardNumber, deckFolder);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    // The decoder scales while it decodes (JPEG by 1/2, 1/4 or 1/8 first),
-    // so the full picture is never built in memory.
-    reader.setScaledSize(pixelSize);
-    if (!reader.read(&result.image) || result.image.isNull()) {
-        result.image = QImage();
-        result.error = QStringLiteral("The card picture \"%1\" could not be read (%2).")
-                           .arg(QDir::toNativeSeparators(path), reader.errorString());
-        return result;
-    }
-    if (result.image.size() != pixelSize)
-        result.image = result.image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    result.image = picture.image;
+    result.error = picture.error;
     return result;
 }

@@ -18,12 +18,13 @@ public:
     struct Thumbnail
     {
         int cardNumber = 0;
-        QImage image;  // null when the picture could not be read
-        QString error; // a plain sentence naming the file, or empty
+        QImage image;  // the picture, or the card's plain face when it could not be read
+        QString error; // a plain sentence naming the file and what is wrong, or empty
     };
 
     explicit ThumbnailLoader(QObject *parent = nullptr);
-    // Cancels what is still to decode and waits for the pictures in hand.
+    // Cancels what is still to decode; the pictures in hand are dropped
+    // when done, without being waited for.
     ~ThumbnailLoader() override;
 
     // Starts decoding cards 1 to 78 of `deckFolder` at `pixelSize` (physical
@@ -34,7 +35,8 @@ public:
     // Waits until every picture is decoded and announced (benchmarks, tests).
     void waitForFinished();
 
-    // One picture decoded straight to `pixelSize` (stretched to it).
+    // One picture decoded straight to `pixelSize` (stretched to it), read
+    // and checked as LoadCardPicture does.
     static Thumbnail decode(int cardNumber, const QString &deckFolder, QSize pixelSize);
 
 Q_SIGNALS:

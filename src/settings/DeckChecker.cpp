@@ -2,9 +2,9 @@
 
 #include "CardPicture.h"
 #include "Deck.h"
+#include "FileReader.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -17,21 +17,17 @@ QList<DeckProblem> check(const QString &folder)
     for (int card = 1; card <= 78; ++card) {
         const QString path = CardPicturePath(card, folder);
         const QString file = QFileInfo(path).fileName();
-        const QFileInfo info(path);
-        if (!info.exists()) {
+        FileReader::Problem problem = FileReader::Problem::None;
+        QString reason;
+        const QByteArray bytes = FileReader::read(path, kMaxCardFileBytes, &problem, &reason);
+        if (problem == FileReader::Problem::Missing) {
             problems.append({card, file, QStringLiteral("is missing.")});
             continue;
         }
-        if (!info.isFile()) {
-            problems.append({card, file, QStringLiteral("is not a file.")});
+        if (problem != FileReader::Problem::None) {
+            problems.append({card, file, QStringLiteral("cannot be read: %1.").arg(reason)});
             continue;
         }
-        QFile data(path);
-        if (!data.open(QIODevice::ReadOnly)) {
-            problems.append({card, file, QStringLiteral("cannot be read (%1).").arg(data.errorString())});
-            continue;
-        }
-        const QByteArray bytes = data.readAll();
         const CardPicture picture = LoadCardPicture(card, folder);
         if (picture.isStandIn()) {
             problems.append({card, file, QStringLiteral("is not a readable picture.")});

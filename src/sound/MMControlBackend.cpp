@@ -1,5 +1,7 @@
 #include "MMControlBackend_p.h"
 
+#include "FileReader.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -189,26 +191,33 @@ private:
 // names, and refuses a MIDI file whose chunks run past its end before the
 // synthesiser ever sees it.
 
-QByteArray readHead(const QString &path, qint64 size)
+// A wave file is decoded whole into memory anyway; far beyond an album's
+// length it is no music file. A MIDI file is a few hundred KB.
+constexpr qint64 kMaxWaveBytes = qint64(512) << 20;
+constexpr qint64 kMaxMidiBytes = qint64(16) << 20;
+constexpr qint64 kMaxCueBytes = qint64(1) << 20;
+
+// The file's bytes, or nothing: only a regular file is read (a named pipe
+// would hold up the window that plays it), never beyond `maxBytes`.
+QByteArray readSoundFile(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(size);
+    FileReader::Problem problem = FileReader::Problem::None;
+    QString reason;
+    QByteArray data = FileReader::read(path, maxBytes, &problem, &reason);
+    if (problem == FileReader::Problem::Missing)
+        qCDebug(lcSound) << "no sound file" << path;
+    else if (problem != FileReader::Problem::None)
+        qCWarning(lcSound).noquote() << QStringLiteral("The sound file \"%1\" cannot be played: %2.").arg(path, reason);
+    return data;
 }
 
-bool looksLikeWave(const QString &path)
+bool looksLikeWave(const QByteArray &data)
 {
-    const QByteArray head = readHead(path, 12);
-    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    return data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WAVE";
 }
 
-bool isCompleteMidi(const QString &path)
+bool isCompleteMidi(const QByteArray &data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 16 * 1024 * 1024)
-        return false;
-    const QByteArray data = file.readAll();
     if (data.size() < 14 || !data.startsWith("MThd"))
         return false;
     const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
@@ -271,8 +280,15 @@ CdIo_t *openDisc(const QString &device)
     if (device.isEmpty())
         return cdio_open(nullptr, DRIVER_DEVICE);
     const QByteArray path = QFile::encodeName(device);
-    if (device.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive))
+    if (device.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive)) {
+        // A disc image is a file: anything else named so would hold up the reader.
+        FileReader image(device, kMaxCueBytes);
+        if (!image.open()) {
+            qCWarning(lcSound).noquote() << QStringLiteral("The disc image \"%1\" cannot be played: %2.").arg(device, image.reason());
+            return nullptr;
+        }
         return cdio_open_cue(path.constData());
+    }
     return cdio_open(path.constData(), DRIVER_UNKNOWN);
 }
 
@@ -404,6 +420,7 @@ struct MMControlBackend::Private
     int channel = -1;
     Mix_Chunk *chunk = nullptr;   // wave file, or the CD's carrier
     Mix_Music *music = nullptr;   // MIDI file
+    QByteArray musicData;         // the MIDI file's bytes, which the music plays from
     std::unique_ptr<CdStream> cd; // CD track
     quint64 token = 0;            // the current play, 0 when none
 
@@ -430,13 +447,16 @@ void MMControlBackend::open(Kind kind, const QString &fileName, int track)
         return;
     const QString path = existingPath(fileName);
     QString disc;
+    QByteArray data;
     switch (kind) {
     case Kind::Wave:
-        if (!looksLikeWave(path))
+        data = readSoundFile(path, kMaxWaveBytes);
+        if (!looksLikeWave(data))
             return;
         break;
     case Kind::Sequencer:
-        if (!isCompleteMidi(path))
+        data = readSoundFile(path, kMaxMidiBytes);
+        if (!isCompleteMidi(data))
             return;
         break;
     case Kind::CdAudio:
@@ -451,14 +471,18 @@ void MMControlBackend::open(Kind kind, const QString &fileName, int track)
         return;
     d->mixerHeld = true;
     d->kind = kind;
-    const QByteArray encoded = QFile::encodeName(path);
 
+    // The mixer gets the bytes already read, never the file's name: it would
+    // open whatever the name leads to.
     switch (kind) {
     case Kind::Wave:
-        d->chunk = Mix_LoadWAV(encoded.constData());
+        d->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.constData(), int(data.size())), 1);
         break;
     case Kind::Sequencer:
-        d->music = Mix_LoadMUSType_RW(SDL_RWFromFile(encoded.constData(), "rb"), MUS_MID, 1);
+        // The music reads from its source while it plays.
+        d->musicData = std::move(data);
+        d->music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(d->musicData.constData(), int(d->musicData.size())),
+                                      MUS_MID, 1);
         break;
     case Kind::CdAudio: {
         CdIo_t *cdio = openDisc(disc);
@@ -578,6 +602,7 @@ void MMControlBackend::close()
     if (d->music)
         Mix_FreeMusic(d->music);
     d->music = nullptr;
+    d->musicData.clear();
     if (d->chunk)
         Mix_FreeChunk(d->chunk);
     d->chunk = nullptr;

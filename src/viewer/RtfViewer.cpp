@@ -1,6 +1,7 @@
 #include "RtfViewer.h"
 
 #include "AtomicFileWriter.h"
+#include "FileReader.h"
 #include "FindBar.h"
 #include "Forms.h"
 #include "RtfReader.h"
@@ -254,16 +255,20 @@ bool RtfViewer::loadFile(const QString &path, QString *errorText)
         qCInfo(lcViewer) << "open failed" << path << reason;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > kMaxFileSize)
-        return fail(tr("the file is too large for a tarot-document."));
+    // Only a regular file is read (a named pipe would block, a device never
+    // end), and never more than a tarot-document may hold.
+    FileReader file(path, kMaxFileSize);
+    auto readFailure = [&file] {
+        return file.problem() == FileReader::Problem::TooLarge ? tr("the file is too large for a tarot-document.")
+                                                               : file.reason() + u'.';
+    };
+    if (!file.open())
+        return fail(readFailure());
 
     QByteArray content;
     QByteArrayView input;
     RtfReader::Progress progress;
-    if (uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
+    if (uchar *mapped = file.map()) {
         input = QByteArrayView(reinterpret_cast<const char *>(mapped), file.size());
         // A journal's pictures make the file large; the pages the reader has
         // passed are let go, so they never add up to the whole file in memory.
@@ -278,8 +283,8 @@ bool RtfViewer::loadFile(const QString &path, QString *errorText)
         };
     } else {
         content = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return fail(file.errorString());
+        if (file.problem() != FileReader::Problem::None)
+            return fail(readFailure());
         input = content;
     }
     if (!input.first(qMin<qsizetype>(input.size(), 1024)).contains("{\\rtf") && looksBinary(input))

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -136,9 +137,12 @@ private Q_SLOTS:
         QTest::newRow("empty file") << "empty" << "cannot be read: the file is empty";
         QTest::newRow("not a picture") << "garbage" << "cannot be read: it is damaged or not a picture";
         QTest::newRow("cut-off JPEG") << "truncated" << "cannot be read: it is damaged or not a picture";
-        QTest::newRow("folder named like the picture") << "folder" << "cannot be read: it is not a file";
+        QTest::newRow("folder named like the picture") << "folder" << "cannot be read: it is a folder, not a file";
         QTest::newRow("no permission to read") << "forbidden" << "cannot be read: you are not allowed to read it";
         QTest::newRow("10000 x 10000 pixels") << "huge" << "is too large: 10000 \u00d7 10000 pixels";
+        // 36 megapixels: within the program's own limit, beyond what Qt's
+        // readers allocate (once called "damaged or not a picture").
+        QTest::newRow("6000 x 6000 pixels") << "36mp" << "is too large: 6000 \u00d7 6000 pixels";
     }
     void unreadablePictureGivesStandIn()
     {
@@ -153,7 +157,8 @@ private Q_SLOTS:
             QByteArray bytes;
             if (setup == QLatin1String("garbage"))
                 bytes = QByteArray("this is no picture at all").repeated(20);
-            if (setup == QLatin1String("truncated") || setup == QLatin1String("huge") || setup == QLatin1String("forbidden")) {
+            if (setup == QLatin1String("truncated") || setup == QLatin1String("huge") || setup == QLatin1String("forbidden")
+                || setup == QLatin1String("36mp")) {
                 QImage card = markedCard(200, 350);
                 QBuffer buffer(&bytes);
                 QVERIFY(buffer.open(QIODevice::WriteOnly));
@@ -166,6 +171,19 @@ private Q_SLOTS:
                 const qsizetype frame = bytes.indexOf("\xff\xc0");
                 QVERIFY(frame > 0);
                 bytes.replace(frame + 5, 4, QByteArray::fromHex("27102710"));
+            }
+            if (setup == QLatin1String("36mp")) {
+                if (QImageReader::allocationLimit() <= 0 || qint64(QImageReader::allocationLimit()) << 20 >= qint64(6000) * 6000 * 4)
+                    QSKIP("Qt's readers would allocate a picture of 6000 x 6000 here");
+                const qsizetype frame = bytes.indexOf("\xff\xc0");
+                QVERIFY(frame > 0);
+                bytes.replace(frame + 5, 4, QByteArray::fromHex("17701770"));
+                // Comment segments make the data as large as a photo of that
+                // size is, so that the size alone is not out of proportion.
+                QByteArray comments;
+                while (comments.size() < (3 << 20))
+                    comments += QByteArray::fromHex("fffeffff") + QByteArray(0xffff - 2, 'c');
+                bytes.insert(2, comments);
             }
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));

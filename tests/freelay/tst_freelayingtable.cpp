@@ -26,12 +26,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -151,6 +155,7 @@ private Q_SLOTS:
     void keywordBoxDragged();
     void keyboard();
     void exportIntoViewer();
+    void turnedCardsKeptAtTheSizeShown();
     void explanation();
     void menuWhileOpenOnlyBringsForward();
     void secondOpeningStartsAfresh();
@@ -622,6 +627,70 @@ void tst_FreeLayingTable::exportIntoViewer()
     // The pictures are the cards' faces, at the viewer's card size.
     const QString description = describe(document);
     QCOMPARE(description.count(QStringLiteral("1515x2655")), qsizetype(2));
+}
+
+// A deck of large pictures: the table keeps each turned card at the size it
+// shows it, not the whole picture (fifteen of 4000 x 7000 took 1.6 GB); the
+// journal still gets the whole picture.
+void tst_FreeLayingTable::turnedCardsKeptAtTheSizeShown()
+{
+    const QSize full(1600, 2800);
+    QTemporaryDir deck;
+    QVERIFY(deck.isValid());
+    {
+        QImage picture(full, QImage::Format_RGB32);
+        QRandomGenerator noise(5);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = 0xff000000u | (noise.generate() & 0x3f3f3fu) | (quint32(x * 255 / full.width()) << 16);
+        }
+        QVERIFY(picture.save(deck.filePath(QStringLiteral("1.jpg")), "JPEG", 85));
+    }
+    for (int card = 2; card <= kCardCount; ++card)
+        QVERIFY(QFile::link(deck.filePath(QStringLiteral("1.jpg")), deck.filePath(QStringLiteral("%1.jpg").arg(card))));
+    const QString standardDeck = gDeckFolder;
+    gDeckFolder = deck.path();
+    auto restore = qScopeGuard([&] { gDeckFolder = standardDeck; });
+
+    FreeLayingTable *table = openDealt();
+    QVERIFY(table);
+    const FreeLayingModel &model = table->model();
+    const QSize shown = (QSizeF(FreeLayingModel::cardSize()) * table->view()->devicePixelRatioF()).toSize();
+    QList<int> turned;
+    for (int k = 1; k <= 15; ++k) {
+        const int index = visibleFaceDown(model, 77, 0);
+        QVERIFY(index >= 0);
+        rightClick(table, index);
+        turned << index;
+    }
+    QCOMPARE(model.faceUpCount(), 15);
+    for (int index : std::as_const(turned)) {
+        const QImage face = table->view()->face(index);
+        QCOMPARE(face.size(), shown);
+        QVERIFY(faceDifference(table->view(), model, index, model.faceOf(index)) < 6);
+    }
+
+    // Into the journal goes the whole picture, for sharp prints.
+    table->findChild<QAction *>(QStringLiteral("mnuView"))->trigger();
+    RtfViewer *viewer = RtfViewer::loaded();
+    QVERIFY(viewer);
+    rightClick(table, turned.constLast());
+    QTextDocument *document = viewer->box()->document();
+    QList<QSize> pictures;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+            if (!format.isValid())
+                continue;
+            const QVariant stored = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+            QByteArray data = stored.toByteArray();
+            QBuffer buffer(&data);
+            pictures << (stored.userType() == QMetaType::QImage ? stored.value<QImage>().size()
+                                                                 : QImageReader(&buffer).size());
+        }
+    }
+    QCOMPARE(pictures, QList<QSize>{full});
 }
 
 // ---------------------------------------------------------------- menu and opening

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "GalleryLayout.h"
 #include "GameMenu.h"
+#include "PipeWatchdog.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "Screenshot.h"
@@ -15,14 +16,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 // The gallery of all 78 cards: the grid, the keyword box that follows the
 // pressed card, the popup menu as the way out, text typed into the box that
@@ -267,7 +273,78 @@ private Q_SLOTS:
             QVERIFY(!m_gallery->thumbnail(index)->pixmap().isNull());
         auto *warning = m_gallery->findChild<QLabel *>(QStringLiteral("pictureWarning"));
         QVERIFY(warning->isVisible());
-        QVERIFY2(warning->text().contains(QStringLiteral("could not be read")), qPrintable(warning->text()));
+        QVERIFY2(warning->text().contains(QStringLiteral("damaged or not a picture")), qPrintable(warning->text()));
+    }
+
+    // A picture beyond the size limit is refused before any decoder sees
+    // it, in the words every other window uses.
+    void tooLargePictureSaysSoAsElsewhere()
+    {
+        Forms::unload(m_gallery);
+        StepClock::settle();
+        QTemporaryDir deck;
+        for (int card = 2; card <= kCardCount; ++card)
+            QVERIFY(QFile::link(CardPicturePath(card), CardPicturePath(card, deck.path())));
+        // A real JPEG whose frame header claims 10000 x 10000 pixels.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(QImage(CardPicturePath(1)).save(&buffer, "JPG"));
+        const qsizetype frame = bytes.indexOf("\xff\xc0");
+        QVERIFY(frame > 0);
+        bytes.replace(frame + 5, 4, QByteArray::fromHex("27102710"));
+        QFile huge(CardPicturePath(1, deck.path()));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write(bytes);
+        huge.close();
+
+        const QString deckFolder = gDeckFolder;
+        gDeckFolder = deck.path();
+        m_gallery = CardGallery::showGallery();
+        m_gallery->finishThumbnails();
+        gDeckFolder = deckFolder;
+        QVERIFY(m_gallery->thumbnailsComplete());
+        auto *warning = m_gallery->findChild<QLabel *>(QStringLiteral("pictureWarning"));
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->text(), LoadCardPicture(1, deck.path()).error);
+        QVERIFY2(warning->text().contains(QStringLiteral("is too large: 10000 \u00d7 10000 pixels")), qPrintable(warning->text()));
+    }
+
+    // A deck of named pipes: the pictures come as plain faces that say why,
+    // and closing the gallery at once, before they are in, does not wait.
+    void namedPipesNeitherBlockNorHoldUpClosing()
+    {
+        Forms::unload(m_gallery);
+        StepClock::settle();
+        QTemporaryDir deck;
+        QStringList pipes;
+        for (int card = 1; card <= kCardCount; ++card) {
+            pipes << CardPicturePath(card, deck.path());
+            QCOMPARE(::mkfifo(QFile::encodeName(pipes.constLast()).constData(), 0600), 0);
+        }
+        PipeWatchdog watchdog(pipes);
+        const QString deckFolder = gDeckFolder;
+        gDeckFolder = deck.path();
+        auto restore = qScopeGuard([&] { gDeckFolder = deckFolder; });
+
+        QElapsedTimer clock;
+        clock.start();
+        m_gallery = CardGallery::showGallery();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gallery));
+        m_gallery->repaint(); // its first paint sets the decoding off
+        QCoreApplication::processEvents();
+        Forms::unload(m_gallery);
+        StepClock::settle();
+        QVERIFY(!CardGallery::loaded());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("closing took %1 ms").arg(clock.elapsed())));
+
+        clock.restart();
+        m_gallery = CardGallery::showGallery();
+        m_gallery->finishThumbnails();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("reading took %1 ms").arg(clock.elapsed())));
+        QVERIFY(m_gallery->thumbnailsComplete());
+        auto *warning = m_gallery->findChild<QLabel *>(QStringLiteral("pictureWarning"));
+        QVERIFY2(warning->text().contains(QStringLiteral("it is a named pipe (FIFO), not a file")), qPrintable(warning->text()));
     }
 };
 

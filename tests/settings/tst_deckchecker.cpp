@@ -92,7 +92,7 @@ private Q_SLOTS:
         QTest::newRow("same picture twice") << "duplicate" << "40.jpg is the same picture as 5.jpg.";
         QTest::newRow("landscape") << "landscape" << "3.jpg lies on its side";
         QTest::newRow("square") << "square" << "60.jpg does not have the shape of a card";
-        QTest::newRow("folder in its place") << "folder" << "78.jpg is not a file.";
+        QTest::newRow("folder in its place") << "folder" << "78.jpg cannot be read: it is a folder, not a file.";
     }
     void namesTheFaultyFile()
     {

@@ -363,7 +363,7 @@ void TestRtfViewer::openTellsWhyAFileCannotBeRead()
     // A file that does not exist says so too.
     QString error;
     QVERIFY(!viewer->loadFile(m_dir.filePath(QStringLiteral("missing.rtf")), &error));
-    QVERIFY2(error.contains(QStringLiteral("missing.rtf")) && error.contains(QStringLiteral("No such file")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("missing.rtf")) && error.contains(QStringLiteral("the file does not exist")), qPrintable(error));
 }
 
 void TestRtfViewer::openFileInViewer()
