@@ -6,10 +6,11 @@
 //   - typing: characters typed on the line of the first photo (or the same
 //     line of the text-only journal), the view repainted after each;
 //   - a caret blink there: the caret's rectangle repainted.
-// Every repaint is a whole repaint of the view, so the figures are what the
-// user waits for at worst. Prints the time of each step and the peak memory.
+// Every repaint paints the whole view (into a picture of the screen's pixel
+// ratio, as the window system's buffer would be), so the figures are what
+// the user waits for at worst. Prints the time of each step and the peak memory.
 //
-//   bench_photojournal [--photos N]... [--steps N]
+//   bench_photojournal [--photos N]... [--steps N] [--ratio R]
 
 #include "DocumentPictures.h"
 #include "RtfViewer.h"
@@ -126,6 +127,19 @@ double perStep(const QElapsedTimer &timer, int steps)
     return steps > 0 ? timer.nsecsElapsed() / 1e6 / steps : 0;
 }
 
+qreal s_ratio = 1;
+
+// Paints the view (or a part of it) as a repaint on the screen would.
+void repaint(QWidget *view, const QRegion &region = QRegion())
+{
+    static QImage canvas;
+    if (canvas.size() != view->size() * s_ratio) {
+        canvas = QImage(view->size() * s_ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(s_ratio);
+    }
+    view->render(&canvas, QPoint(), region);
+}
+
 Times measure(const QString &path, int maxSteps)
 {
     Times t;
@@ -138,14 +152,14 @@ Times measure(const QString &path, int maxSteps)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return t;
     }
-    box->viewport()->repaint();
+    repaint(box->viewport());
     t.openMs = perStep(timer, 1);
 
     QScrollBar *bar = box->verticalScrollBar();
     const int step = bar->singleStep() * 3;
     timer.restart();
     for (bar->setValue(0); t.scrollSteps < maxSteps; ++t.scrollSteps) {
-        box->viewport()->repaint();
+        repaint(box->viewport());
         if (bar->value() >= bar->maximum())
             break;
         bar->setValue(bar->value() + step);
@@ -157,20 +171,20 @@ Times measure(const QString &path, int maxSteps)
     cursor.movePosition(QTextCursor::EndOfBlock);
     box->setTextCursor(cursor);
     box->ensureCursorVisible();
-    box->viewport()->repaint();
+    repaint(box->viewport());
     const QString typed = QStringLiteral("a note about this photo");
     timer.restart();
     for (const QChar c : typed) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(box, &press);
-        box->viewport()->repaint();
+        repaint(box->viewport());
     }
     t.keyMs = perStep(timer, int(typed.size()));
 
     const int blinks = 10;
     timer.restart();
     for (int i = 0; i < blinks; ++i)
-        box->viewport()->repaint(box->cursorRect().adjusted(-1, -1, 1, 1));
+        repaint(box->viewport(), box->cursorRect().adjusted(-1, -1, 1, 1));
     t.blinkMs = perStep(timer, blinks);
 
     box->document()->setModified(false);
@@ -193,6 +207,8 @@ int main(int argc, char *argv[])
             journals << args.at(++i).toInt();
         else if (args.at(i) == QStringLiteral("--steps"))
             maxSteps = args.at(++i).toInt();
+        else if (args.at(i) == QStringLiteral("--ratio"))
+            s_ratio = args.at(++i).toDouble();
     }
     if (journals.isEmpty())
         journals = {0, 1, 20};
@@ -201,8 +217,9 @@ int main(int argc, char *argv[])
     QElapsedTimer made;
     made.start();
     const QByteArray jpeg = makePhoto();
-    std::printf("Photo %dx%d, JPEG %.1f MB, made in %lld ms; shown at %gx%g logical pixels\n", kPhotoPixels.width(),
-                kPhotoPixels.height(), jpeg.size() / 1048576.0, made.elapsed(), kPhotoShown.width(), kPhotoShown.height());
+    std::printf("Photo %dx%d, JPEG %.1f MB, made in %lld ms; shown at %gx%g logical pixels, pixel ratio %g\n",
+                kPhotoPixels.width(), kPhotoPixels.height(), jpeg.size() / 1048576.0, made.elapsed(), kPhotoShown.width(),
+                kPhotoShown.height(), s_ratio);
     std::printf("%-22s %10s %14s %12s %12s %10s\n", "journal", "open ms", "scroll ms/step", "key ms", "blink ms",
                 "peak MB");
     for (const int photos : journals) {
