@@ -148,7 +148,7 @@ QStringList SettingsStore::knownKeys()
 {
     QStringList keys;
     for (const char *k : {Pfad, Musikja, Wavdat, Musakt, Bilder, GdjeLaufwerk, Uvod, MusPfad, DrivePfad, Kennwort,
-                          ReducedMotion})
+                          ReducedMotion, RecentJournals})
         keys << QString::fromLatin1(k);
     return keys;
 }

@@ -24,6 +24,7 @@ public:
     static constexpr auto DrivePfad = "DrivePfad";       // drive of the settings window
     static constexpr auto Kennwort = "kennwort";         // password of the card database
     static constexpr auto ReducedMotion = "ReducedMotion"; // "ja": shorter deal and clearing animations
+    static constexpr auto RecentJournals = "RecentJournals"; // the viewer's journals, latest first, one a line
 
     static QStringList knownKeys();
 

@@ -12,8 +12,9 @@ class QTextDocument;
  * Pictures in the viewer's document keep their encoded data (JPEG, PNG) as
  * the document's image resource, so that saving writes the same bytes back
  * and printing draws them at full resolution. The display size sits in the
- * image format; the pixels are decoded only when the picture is painted.
- * Identical data shares one resource.
+ * image format; the pixels are decoded only when the picture is painted, by
+ * PictureRenderer, once for the size it is shown at. Identical data shares
+ * one resource.
  */
 namespace DocumentPictures {
 

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -41,14 +40,24 @@ FindBar::FindBar(QTextEdit *editor, QWidget *parent)
     close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     // Typing searches from where the last search started, so the match grows
-    // with the text instead of jumping ahead.
+    // with the text instead of jumping ahead. What the caret and selection
+    // were before the typing began is kept: when the text typed so far
+    // matches nothing, they are put back, and no part of an earlier match
+    // stays selected (Print would print it).
     connect(m_field, &QLineEdit::textEdited, this, [this] {
+        const QTextCursor now = m_editor->textCursor();
+        if (!m_typing || now.position() != m_placed.position() || now.anchor() != m_placed.anchor()) {
+            m_beforeTyping = m_editor->textCursor();
+            m_typing = true;
+        }
         if (m_field->text().isEmpty()) {
             m_message->clear();
             m_editor->setExtraSelections({});
+            restoreBeforeTyping();
             return;
         }
-        find(false, m_editor->textCursor().selectionStart());
+        if (!find(false, m_editor->textCursor().selectionStart()))
+            restoreBeforeTyping();
     });
     connect(m_field, &QLineEdit::returnPressed, this, &FindBar::findNext);
     hide();
@@ -56,6 +65,7 @@ FindBar::FindBar(QTextEdit *editor, QWidget *parent)
 
 void FindBar::activate()
 {
+    m_typing = false;
     show();
     // A word selected in the document is what the user wants to find.
     const QTextCursor cursor = m_editor->textCursor();
@@ -82,12 +92,22 @@ QString FindBar::message() const
 
 bool FindBar::findNext()
 {
+    m_typing = false;
     return find(false, m_editor->textCursor().selectionEnd());
 }
 
 bool FindBar::findPrevious()
 {
+    m_typing = false;
     return find(true, m_editor->textCursor().selectionStart());
+}
+
+void FindBar::restoreBeforeTyping()
+{
+    if (m_beforeTyping.isNull() || m_beforeTyping.document() != m_editor->document())
+        return;
+    m_editor->setTextCursor(m_beforeTyping);
+    m_placed = m_beforeTyping;
 }
 
 bool FindBar::find(bool backwards, int from)
@@ -112,6 +132,7 @@ bool FindBar::find(bool backwards, int from)
     }
     m_message->clear();
     m_editor->setTextCursor(match);
+    m_placed = match;
     m_editor->ensureCursorVisible();
     mark(match);
     return true;
@@ -128,6 +149,7 @@ void FindBar::mark(const QTextCursor &match)
 
 void FindBar::dismiss()
 {
+    m_typing = false;
     m_editor->setExtraSelections({});
     m_message->clear();
     hide();

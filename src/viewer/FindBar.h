@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QTextCursor>
 #include <QToolBar>
 
 class QLabel;
 class QLineEdit;
-class QTextCursor;
 class QTextEdit;
 
 /**
@@ -12,7 +12,9 @@ class QTextEdit;
  * to look for. Each search starts after the current match (or at the caret),
  * wraps around the end of the document, selects the match and marks it so it
  * stays visible while the focus is in the find field. When nothing matches,
- * the bar says so.
+ * the bar says so and the caret and selection are as they were before the
+ * search: a failed Next leaves them alone, and text typed into the field
+ * that matches nothing puts back what they were before the typing began.
  */
 class FindBar : public QToolBar
 {
@@ -41,8 +43,12 @@ public Q_SLOTS:
 private:
     bool find(bool backwards, int from);
     void mark(const QTextCursor &match);
+    void restoreBeforeTyping();
 
     QTextEdit *m_editor;
     QLineEdit *m_field;
     QLabel *m_message;
+    QTextCursor m_beforeTyping; // the editor's cursor when the typing began
+    QTextCursor m_placed;       // the cursor the bar last gave the editor
+    bool m_typing = false;      // the field's text is being typed, match by match
 };

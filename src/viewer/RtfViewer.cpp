@@ -4,17 +4,21 @@
 #include "FileReader.h"
 #include "FindBar.h"
 #include "Forms.h"
+#include "PictureRenderer.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "SettingsStore.h"
 #include "Twips.h"
 #include "ViewerLog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -24,6 +28,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -51,6 +56,8 @@ const QString kPdfFilter = QStringLiteral("PDF-Dateien (*.pdf)");
 bool s_assumePrinter = false;
 // The sizes Zoom In and Zoom Out step through, in percent.
 constexpr std::array kZoomSteps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
+// How many journals "Open Recent" offers.
+constexpr int kRecentJournals = 8;
 // Larger files are no journal the viewer could have written.
 constexpr qint64 kMaxFileSize = qint64(2) << 30;
 
@@ -86,6 +93,26 @@ bool looksBinary(QByteArrayView head)
     return head.first(qMin<qsizetype>(head.size(), 4096)).contains('\0');
 }
 
+QString recentKey()
+{
+    return QString::fromLatin1(SettingsStore::RecentJournals);
+}
+
+// What an opened file held that the document does not show, in a sentence
+// for the status line; empty when the file was read whole.
+QString readingNote(const RtfReader::Result &result)
+{
+    QStringList notes;
+    if (!result.balanced)
+        notes << RtfViewer::tr("This file seems to be incomplete or damaged; the viewer shows what it could read.");
+    if (result.picturesSkipped == 1)
+        notes << RtfViewer::tr("1 picture is in a format the viewer cannot show; it is left out, also when you save.");
+    else if (result.picturesSkipped > 1)
+        notes << RtfViewer::tr("%1 pictures are in a format the viewer cannot show; they are left out, also when you save.")
+                     .arg(result.picturesSkipped);
+    return notes.join(u' ');
+}
+
 } // namespace
 
 RtfViewer *RtfViewer::loaded()
@@ -95,8 +122,10 @@ RtfViewer *RtfViewer::loaded()
 
 RtfViewer *RtfViewer::instance()
 {
-    if (!s_viewer)
+    if (!s_viewer) {
         s_viewer = new RtfViewer;
+        s_viewer->reopenJournal();
+    }
     return s_viewer.data();
 }
 
@@ -114,12 +143,54 @@ RtfViewer *RtfViewer::showViewer()
 
 bool RtfViewer::openFileInViewer(const QString &path)
 {
+    // The file asked for replaces the journal the viewer would reopen.
+    if (!s_viewer)
+        s_viewer = new RtfViewer;
     RtfViewer *viewer = showViewer();
     QString error;
-    if (viewer->loadFile(path, &error))
+    if (viewer->loadFile(path, &error)) {
+        viewer->rememberJournal(path);
         return true;
+    }
     viewer->showError(error);
     return false;
+}
+
+QStringList RtfViewer::recentJournals()
+{
+    QStringList paths = SettingsStore().read(recentKey()).split(u'\n', Qt::SkipEmptyParts);
+    paths.removeDuplicates();
+    return paths.mid(0, kRecentJournals);
+}
+
+void RtfViewer::rememberJournal(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute.contains(u'\n'))
+        return; // one line a journal in the settings
+    QStringList paths = recentJournals();
+    paths.removeAll(absolute);
+    paths.prepend(absolute);
+    SettingsStore settings;
+    if (!settings.write(recentKey(), paths.mid(0, kRecentJournals).join(u'\n')))
+        qCInfo(lcViewer) << "the recent journals could not be stored:" << settings.errorString();
+}
+
+void RtfViewer::reopenJournal()
+{
+    const QStringList recent = recentJournals();
+    if (recent.isEmpty())
+        return;
+    const QString path = recent.constFirst();
+    QString error;
+    if (!loadFile(path, &error)) {
+        // The viewer opens all the same, often hidden under an export: the
+        // status line says why it is empty, and Save never offers that name.
+        showStatus(error);
+        return;
+    }
+    // A journal grows at its end: that is where the caret waits.
+    m_box->moveCursor(QTextCursor::End);
 }
 
 RtfViewer::RtfViewer(QWidget *parent)
@@ -141,6 +212,8 @@ RtfViewer::RtfViewer(QWidget *parent)
     // The four commands stand in the menu bar itself; find and zoom, which
     // come with shortcuts every editor has, have menus of their own before "Exit".
     m_open = addCommand(menuBar(), tr("Open"), "mnuOtvor", {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    m_recentMenu = addMenu(tr("Open &Recent"), "mnuRecent");
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &RtfViewer::fillRecentMenu);
     m_save = addCommand(menuBar(), tr("Save"), "mnuSpeich", {QKeySequence(Qt::CTRL | Qt::Key_S)});
     m_print = addCommand(menuBar(), tr("Print"), "mnuPrint", {QKeySequence(Qt::CTRL | Qt::Key_P)});
     QMenu *edit = addMenu(tr("&Edit"), "mnuEdit");
@@ -168,6 +241,16 @@ RtfViewer::RtfViewer(QWidget *parent)
 
     m_findBar = new FindBar(m_box, this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
+
+    // The status line tells what could not be read of an opened file, once
+    // and without a box to click away.
+    statusBar()->setSizeGripEnabled(false);
+    m_status = new QLabel(statusBar());
+    m_status->setObjectName(QStringLiteral("statusMessage"));
+    m_status->setAccessibleName(tr("Status"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(m_status, 1);
     m_box->viewport()->installEventFilter(this);
 
     setFixedSize(Twips::size(8955, 7875));
@@ -215,9 +298,67 @@ void RtfViewer::setCurrentFile(const QString &path)
     setWindowModified(hasUnsavedChanges());
 }
 
+void RtfViewer::showStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+QString RtfViewer::statusText() const
+{
+    return m_status->text();
+}
+
+void RtfViewer::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    int number = 0;
+    for (const QString &path : recentJournals()) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        ++number;
+        // "&1 journal.rtf": the number is the access key, the folder in the tooltip.
+        QAction *action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()));
+        action->setObjectName(QStringLiteral("mnuRecent%1").arg(number));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+        connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    m_recentMenu->setToolTipsVisible(true);
+    if (number == 0)
+        m_recentMenu->addAction(tr("No journals opened or saved yet"))->setEnabled(false);
+}
+
+void RtfViewer::openRecent(const QString &path)
+{
+    if (!settleChanges())
+        return;
+    QString error;
+    if (!loadFile(path, &error)) {
+        showError(error);
+        return;
+    }
+    rememberJournal(path);
+}
+
+bool RtfViewer::settleChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (askAboutChanges()) {
+    case Pending::Cancel:
+        return false;
+    case Pending::Save:
+        return save();
+    case Pending::Discard:
+        break;
+    }
+    return true;
+}
+
 void RtfViewer::adoptDocument()
 {
     QTextDocument *document = m_box->document();
+    PictureRenderer::install(document);
     connect(document, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     setWindowModified(document->isModified());
     document->documentLayout()->setPaintDevice(m_zoomDevice.get());
@@ -227,7 +368,13 @@ QString RtfViewer::suggestedFileName() const
 {
     if (!m_currentFile.isEmpty())
         return m_currentFile;
-    return QDir(dialogFolder()).filePath(QStringLiteral("Tarot-Journal.rtf"));
+    // A new journal is never offered the name of a file that is there: Enter
+    // and Yes to "Overwrite?" must not replace another journal.
+    const QDir folder(dialogFolder());
+    QString name = folder.filePath(QStringLiteral("Tarot-Journal.rtf"));
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = folder.filePath(QStringLiteral("Tarot-Journal-%1.rtf").arg(n));
+    return name;
 }
 
 RtfViewer::~RtfViewer() = default;
@@ -310,6 +457,7 @@ bool RtfViewer::loadFile(const QString &path, QString *errorText)
         qCInfo(lcViewer) << "unbalanced groups in" << path;
     if (result.picturesSkipped)
         qCInfo(lcViewer) << result.picturesSkipped << "pictures in formats that cannot be shown in" << path;
+    showStatus(readingNote(result));
     m_box->moveCursor(QTextCursor::Start);
     m_lastFolder = QFileInfo(path).absolutePath();
     adoptDocument();
@@ -339,27 +487,21 @@ bool RtfViewer::saveFile(const QString &path, QString *errorText)
 
 void RtfViewer::open()
 {
-    if (hasUnsavedChanges()) {
-        switch (askAboutChanges()) {
-        case Pending::Cancel:
-            return;
-        case Pending::Save:
-            if (!save())
-                return;
-            break;
-        case Pending::Discard:
-            break;
-        }
-    }
+    if (!settleChanges())
+        return;
     QFileDialog dialog(this, tr("Open"), dialogFolder(), kRtfFilter);
     dialog.setObjectName(QStringLiteral("dlg"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     QString error;
-    if (!loadFile(dialog.selectedFiles().constFirst(), &error))
+    if (!loadFile(path, &error)) {
         showError(error);
+        return;
+    }
+    rememberJournal(path);
 }
 
 bool RtfViewer::save()
@@ -393,6 +535,7 @@ bool RtfViewer::save()
         showError(error);
         return false;
     }
+    rememberJournal(path);
     QMessageBox done(QMessageBox::Warning, kCaption, tr("This tarot-document has been saved!"),
                      QMessageBox::Ok, this);
     done.setObjectName(QStringLiteral("savedMessage"));
@@ -427,6 +570,8 @@ void RtfViewer::printTo(QPagedPaintDevice *printer, bool selectionOnly)
         cut.removeSelectedText();
     }
     scaleHorizontalIndents(copy.get(), printer->logicalDpiY() / qreal(kScreenDpi));
+    // The printed copy's pictures are decoded at their printed size.
+    PictureRenderer::install(copy.get());
     copy->print(printer);
 }
 
@@ -454,12 +599,12 @@ void RtfViewer::printWithDialog()
     dialog.setWindowTitle(tr("Print the tarot-document"));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                                                        | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
-    const bool selected = m_box->textCursor().hasSelection();
-    if (selected) {
+    // The selection is offered, but the dialog starts on all pages: a
+    // selection left over from editing or finding is rarely what is meant.
+    if (m_box->textCursor().hasSelection())
         options |= QAbstractPrintDialog::PrintSelection;
-        dialog.setPrintRange(QAbstractPrintDialog::Selection);
-    }
     dialog.setOptions(options);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const bool selectionOnly = dialog.printRange() == QAbstractPrintDialog::Selection;
@@ -493,8 +638,16 @@ void RtfViewer::printToPdfFile()
                     tr("There is no printer on this computer. Do you want to write the tarot-document to a PDF file instead?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     ask.setObjectName(QStringLiteral("pdfQuestion"));
+    // As in the print dialog, the selection alone only when the user asks for it.
+    QCheckBox *selectionOnly = nullptr;
+    if (m_box->textCursor().hasSelection()) {
+        selectionOnly = new QCheckBox(tr("Only the selected text"), &ask);
+        selectionOnly->setObjectName(QStringLiteral("selectionOnly"));
+        ask.setCheckBox(selectionOnly);
+    }
     if (ask.exec() != QMessageBox::Yes)
         return;
+    const bool onlySelection = selectionOnly && selectionOnly->isChecked();
     QFileDialog dialog(this, tr("Print to PDF file"), dialogFolder(), kPdfFilter);
     dialog.setObjectName(QStringLiteral("dlg"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -514,7 +667,7 @@ void RtfViewer::printToPdfFile()
         pdf.setPageLayout(QPrinter(QPrinter::HighResolution).pageLayout()); // the printer's usual page
         pdf.setResolution(1200);
         pdf.setCreator(QStringLiteral("Mirelune"));
-        printTo(&pdf, true);
+        printTo(&pdf, onlySelection);
     }
     written = written && file.commit();
     if (!written) {
@@ -633,20 +786,9 @@ void RtfViewer::showError(const QString &text)
 
 void RtfViewer::closeEvent(QCloseEvent *event)
 {
-    if (hasUnsavedChanges()) {
-        switch (askAboutChanges()) {
-        case Pending::Cancel:
-            event->ignore();
-            return;
-        case Pending::Save:
-            if (!save()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Pending::Discard:
-            break;
-        }
+    if (!settleChanges()) {
+        event->ignore();
+        return;
     }
     // "Exit" empties the document; the window then deletes itself. The
     // user's clipboard is left as it is.

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -12,6 +13,7 @@ class QAction;
 class QPagedPaintDevice;
 class QMenu;
 class QImage;
+class QLabel;
 class QPrinter;
 class QTextEdit;
 
@@ -24,6 +26,10 @@ class QTextEdit;
  *
  * Like any editor, it knows the file it shows: the title gives its name and
  * a mark while there are unsaved changes, and Save offers that file again.
+ * The journal is one document that grows: the viewer reopens the file it
+ * last opened or saved (the caret at its end), and "Open Recent" offers the
+ * ones before. A new journal is never offered the name of an existing file.
+ * The status line says what of an opened file could not be shown.
  * A find bar (Ctrl+F, F3, Shift+F3) and a zoom (Ctrl++, Ctrl+-, Ctrl+0,
  * Ctrl and the wheel) that only changes how the document is shown.
  *
@@ -43,7 +49,8 @@ public:
     static RtfViewer *loaded();
 
     /// The viewer, loading it hidden first when it is not loaded (its load
-    /// step runs: layout values and one line break at the caret).
+    /// step runs: layout values and one line break at the caret), then
+    /// reopening the journal last opened or saved, if there is one.
     static RtfViewer *instance();
 
     /// Shows the viewer (the main window's menu "Tarot-Viewer"), loading it first when needed.
@@ -76,9 +83,18 @@ public:
     /// journal that has never been saved.
     QString currentFile() const { return m_currentFile; }
 
-    /// The name the save dialog offers: the current file, or
-    /// "Tarot-Journal.rtf" in dialogFolder() for a new journal.
+    /// The name the save dialog offers: the current file, or for a new
+    /// journal "Tarot-Journal.rtf" in dialogFolder() ("Tarot-Journal-2.rtf"
+    /// and so on when that file exists).
     QString suggestedFileName() const;
+
+    /// The journals last opened or saved through the viewer's commands, the
+    /// latest first (a setting, kept across runs).
+    static QStringList recentJournals();
+
+    /// The status line's text: what could not be read of the opened file, or
+    /// why the last journal could not be reopened; empty otherwise.
+    QString statusText() const;
 
     /// The size the document is shown at, in percent (100 is its own size).
     int zoomPercent() const { return m_zoomPercent; }
@@ -120,6 +136,12 @@ private:
 
     enum class Pending { Save, Discard, Cancel };
     Pending askAboutChanges();
+    bool settleChanges(); // asks about unsaved changes; false when the user keeps them
+    void reopenJournal();
+    void rememberJournal(const QString &path);
+    void fillRecentMenu();
+    void openRecent(const QString &path);
+    void showStatus(const QString &text);
     bool documentHasContent() const;
     void printTo(QPagedPaintDevice *printer, bool selectionOnly);
     void printWithDialog();
@@ -135,6 +157,8 @@ private:
     QAction *m_save = nullptr;
     QAction *m_print = nullptr;
     QAction *m_close = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    QLabel *m_status = nullptr;
     FindBar *m_findBar = nullptr;
     std::unique_ptr<QImage> m_zoomDevice; // lays the document out at the zoomed resolution
     int m_zoomPercent = 100;

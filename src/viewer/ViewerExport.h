@@ -22,11 +22,16 @@ class QWidget;
  *   ViewerExport::showViewer();
  * @endcode
  *
- * Each step acts at the caret of the viewer's edit box `Box1`. A step that
- * finds the viewer closed loads it hidden first (its load step puts one line
- * break into the new document); showViewer() at the end makes it visible.
- * The export only inserts: it never clears or replaces the document, and it
- * does not touch the clipboard.
+ * Each step acts at the caret of the viewer's edit box `Box1`. The first step
+ * of an export (any step that finds the caret moved, the text changed or a
+ * selection made since the last step) first takes the caret to a paragraph
+ * boundary: inside a paragraph to its end, so that no entry is split; at the
+ * start or end of a paragraph, or on an empty line, it stays; a selection is
+ * left as text and the export goes in at the boundary after its end.
+ * A step that finds the viewer closed loads it hidden first (see
+ * RtfViewer::instance()); showViewer() at the end makes it visible.
+ * The export only inserts: it never clears or replaces the document or any
+ * part of it, and it does not touch the clipboard.
  */
 namespace ViewerExport {
 
@@ -40,14 +45,14 @@ enum class LineBreak {
 };
 
 /// The size in points of the text written next (14 for headers, 12 for the
-/// body). With a selection in the viewer, the selection takes the size too.
+/// body); text already in the document keeps its size.
 void setTextSize(qreal points);
 
-/// Writes text at the caret, replacing the selection if there is one; the
-/// caret then stands after it. "\r\n" (or "\n") starts a new paragraph.
+/// Writes text at the caret; the caret then stands after it. "\r\n" (or
+/// "\n") starts a new paragraph.
 void writeText(const QString &text);
 
-/// Puts a card picture at the caret, replacing a selection. The picture goes
+/// Puts a card picture at the caret. The picture goes
 /// in as it is given: a reversed card must come already turned, the crossing
 /// card already turned a quarter. An upright picture (taller than wide) shows
 /// at kCardTwips, a lying one at kCardTwips transposed; the full picture data

@@ -9,11 +9,16 @@
 #include "RtfReader.h"
 #include "RtfViewer.h"
 #include "RtfWriter.h"
+#include "SettingsStore.h"
 #include "ViewerTestSupport.h"
 #include "Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QClipboard>
 #include <QDir>
 #include <QAbstractTextDocumentLayout>
@@ -136,6 +141,14 @@ private Q_SLOTS:
     void openTellsWhyAFileCannotBeRead_data();
     void openTellsWhyAFileCannotBeRead();
     void openFileInViewer();
+    void openedFileTellsWhatItCouldNotShow_data();
+    void openedFileTellsWhatItCouldNotShow();
+
+    void reopensTheJournalLastOpenedOrSaved_data();
+    void reopensTheJournalLastOpenedOrSaved();
+    void openRecentOffersTheJournalsBefore();
+    void aJournalThatIsGoneLeavesANewDocument();
+    void newJournalNeverOffersAnExistingFile();
 
     void saveWritesAndTells();
     void saveAsksBeforeOverwriting_data();
@@ -164,6 +177,10 @@ private Q_SLOTS:
     void saveOffersTheCurrentFile();
     void titleShowsTheFileAndUnsavedChanges();
     void findSelectsEachMatchInTurn();
+    void failedSearchLeavesCaretAndSelection_data();
+    void failedSearchLeavesCaretAndSelection();
+    void findThenPrintPrintsTheWholeDocument_data();
+    void findThenPrintPrintsTheWholeDocument();
     void zoomScalesTextAndPictures_data();
     void zoomScalesTextAndPictures();
 
@@ -184,6 +201,8 @@ void TestRtfViewer::initTestCase()
 void TestRtfViewer::init()
 {
     QVERIFY(!RtfViewer::loaded());
+    // Each test starts as on a first run: no journal to reopen.
+    QVERIFY(SettingsStore().write(QString::fromLatin1(SettingsStore::RecentJournals), QString()));
 }
 
 void TestRtfViewer::cleanup()
@@ -234,11 +253,18 @@ void TestRtfViewer::windowLayout()
     }
     QCOMPARE(commands, QStringList({QStringLiteral("mnuOtvor Open Ctrl+O"), QStringLiteral("mnuSpeich Save Ctrl+S"),
                                     QStringLiteral("mnuPrint Print Ctrl+P"), QStringLiteral("mnuClose Exit Ctrl+W")}));
-    QCOMPARE(menus, QStringList({QStringLiteral("mnuEdit"), QStringLiteral("  mnuFind Find... Ctrl+F"),
+    QCOMPARE(menus, QStringList({QStringLiteral("mnuRecent"),
+                                 QStringLiteral("mnuEdit"), QStringLiteral("  mnuFind Find... Ctrl+F"),
                                  QStringLiteral("  mnuFindNext Find Next F3"), QStringLiteral("  mnuFindPrevious Find Previous Shift+F3"),
                                  QStringLiteral("mnuZoom"), QStringLiteral("  mnuZoomIn Zoom In Ctrl++"),
                                  QStringLiteral("  mnuZoomOut Zoom Out Ctrl+-"), QStringLiteral("  mnuZoomReset Actual Size Ctrl+0")}));
     QCOMPARE(viewer->menuBar()->actions().last()->objectName(), QStringLiteral("mnuClose"));
+    // "Open Recent" stands next to "Open".
+    QCOMPARE(viewer->menuBar()->actions().at(1)->menu()->objectName(), QStringLiteral("mnuRecent"));
+    // The status line is there, with nothing to say about a new journal.
+    auto *status = viewer->findChild<QLabel *>(QStringLiteral("statusMessage"));
+    QVERIFY(status);
+    QVERIFY(status->text().isEmpty());
 }
 
 void TestRtfViewer::loadStep()
@@ -383,6 +409,185 @@ void TestRtfViewer::openFileInViewer()
     QCOMPARE(script.transcript().size(), 1);
     QVERIFY(script.transcript().first().startsWith(QStringLiteral("errorMessage: The file")));
     QVERIFY(RtfViewer::loaded()->isVisible());
+}
+
+void TestRtfViewer::openedFileTellsWhatItCouldNotShow_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("status");
+    const QByteArray metafile = "{\\pict\\wmetafile8\\picw100\\pich100 010009000003}";
+    const QString damaged = QStringLiteral("This file seems to be incomplete or damaged; the viewer shows what it could read.");
+    QTest::newRow("read whole: nothing to say") << QByteArray("{\\rtf1 a journal}") << QString();
+    QTest::newRow("groups not closed") << QByteArray("{\\rtf1 a journal{\\b cut off") << damaged;
+    QTest::newRow("a picture that cannot be shown")
+        << QByteArray("{\\rtf1 a journal " + metafile + "}")
+        << QStringLiteral("1 picture is in a format the viewer cannot show; it is left out, also when you save.");
+    QTest::newRow("pictures that cannot be shown, in a damaged file")
+        << QByteArray("{\\rtf1 a journal " + metafile + metafile + metafile)
+        << damaged + QStringLiteral(" 3 pictures are in a format the viewer cannot show; they are left out, also when you save.");
+}
+
+void TestRtfViewer::openedFileTellsWhatItCouldNotShow()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, status);
+    const QString path = m_dir.filePath(QStringLiteral("partly.rtf"));
+    writeFile(path, content);
+    RtfViewer *viewer = freshViewer();
+    // Told once, in the status line; no box to click away.
+    ModalScript script({chooseFile(path)});
+    viewer->open();
+    QCOMPARE(script.transcript(), QStringList{kRtfDialog});
+    QVERIFY(rawText(viewer->box()->document()).startsWith(QStringLiteral("a journal")));
+    QCOMPARE(viewer->statusText(), status);
+    QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("statusMessage"))->text(), status);
+    QVERIFY(viewer->statusBar()->isVisible());
+
+    // The next file read whole takes the note away.
+    const QString whole = m_dir.filePath(QStringLiteral("whole.rtf"));
+    writeFile(whole, "{\\rtf1 whole}");
+    QVERIFY(viewer->loadFile(whole));
+    QCOMPARE(viewer->statusText(), QString());
+}
+
+void TestRtfViewer::reopensTheJournalLastOpenedOrSaved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("saved last") << QStringLiteral("save");
+    QTest::newRow("opened last") << QStringLiteral("open");
+    QTest::newRow("opened from the command line") << QStringLiteral("command line");
+}
+
+void TestRtfViewer::reopensTheJournalLastOpenedOrSaved()
+{
+    QFETCH(QString, how);
+    const QString path = m_dir.filePath(QStringLiteral("year.rtf"));
+    QFile::remove(path);
+    if (how == QStringLiteral("save")) {
+        RtfViewer *viewer = freshViewer();
+        typeInto(viewer, QStringLiteral("a year of readings"));
+        ModalScript script({chooseFile(path), press(QMessageBox::Ok)});
+        QVERIFY(viewer->save());
+    } else {
+        writeFile(path, "{\\rtf1\\par a year of readings}");
+        if (how == QStringLiteral("open")) {
+            ModalScript script({chooseFile(path)});
+            freshViewer()->open();
+        } else {
+            QVERIFY(RtfViewer::openFileInViewer(path));
+        }
+    }
+    QCOMPARE(RtfViewer::recentJournals().value(0), path);
+    RtfViewer::loaded()->close();
+    flushDeletes();
+    QVERIFY(!RtfViewer::loaded());
+
+    // The next start of the viewer (the menu, or a reading saved into it)
+    // brings the journal back, ready to grow at its end.
+    RtfViewer *viewer = RtfViewer::instance();
+    QCOMPARE(viewer->currentFile(), path);
+    QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("\na year of readings"));
+    QVERIFY(!viewer->hasUnsavedChanges());
+    QCOMPARE(viewer->box()->textCursor().position(), viewer->box()->document()->characterCount() - 1);
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("year.rtf[*] - Tarot-Viewer"));
+    QCOMPARE(viewer->statusText(), QString());
+}
+
+void TestRtfViewer::openRecentOffersTheJournalsBefore()
+{
+    const QString older = m_dir.filePath(QStringLiteral("older.rtf"));
+    const QString newer = m_dir.filePath(QStringLiteral("newer.rtf"));
+    writeFile(older, "{\\rtf1 the older journal}");
+    writeFile(newer, "{\\rtf1 the newer journal}");
+    RtfViewer *viewer = freshViewer();
+    for (const QString &path : {older, newer}) {
+        ModalScript script({chooseFile(path)});
+        viewer->open();
+    }
+    QCOMPARE(RtfViewer::recentJournals(), QStringList({newer, older}));
+
+    auto *menu = viewer->findChild<QMenu *>(QStringLiteral("mnuRecent"));
+    QVERIFY(menu);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << action->objectName() + u' ' + action->text() + u' ' + action->toolTip();
+    QCOMPARE(items, QStringList({QStringLiteral("mnuRecent1 &1 newer.rtf ") + QDir::toNativeSeparators(newer),
+                                 QStringLiteral("mnuRecent2 &2 older.rtf ") + QDir::toNativeSeparators(older)}));
+
+    // It asks about unsaved changes as Open does: Cancel keeps the document.
+    viewer->box()->moveCursor(QTextCursor::End);
+    typeInto(viewer, QStringLiteral(" and a note"));
+    {
+        ModalScript script({press(QMessageBox::Cancel)});
+        menu->actions().at(1)->trigger();
+        QCOMPARE(script.transcript(), QStringList{kChanges});
+        QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("the newer journal and a note"));
+    }
+    {
+        ModalScript script({press(QMessageBox::Discard)});
+        menu->actions().at(1)->trigger();
+        QCOMPARE(script.transcript(), QStringList{kChanges});
+    }
+    QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("the older journal"));
+    QCOMPARE(viewer->currentFile(), older);
+    QCOMPARE(RtfViewer::recentJournals(), QStringList({older, newer}));
+
+    // A journal that is gone is not offered.
+    QVERIFY(QFile::remove(newer));
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->toolTip(), QDir::toNativeSeparators(older));
+}
+
+void TestRtfViewer::aJournalThatIsGoneLeavesANewDocument()
+{
+    // The journal of the last run was moved away: the viewer opens with a
+    // new document, says why in its status line, and Save does not offer the
+    // old name (nor that of any file in the folder).
+    const QString gone = m_documents + QStringLiteral("/Tarot-Journal.rtf");
+    const QString other = m_documents + QStringLiteral("/Tarot-Journal-2.rtf");
+    writeFile(other, "{\\rtf1 another journal}");
+    QFile::remove(gone);
+    QVERIFY(SettingsStore().write(QString::fromLatin1(SettingsStore::RecentJournals), gone));
+
+    ModalScript script({});
+    RtfViewer *viewer = RtfViewer::instance();
+    QCOMPARE(rawText(viewer->box()->document()), QStringLiteral("\n"));
+    QCOMPARE(viewer->currentFile(), QString());
+    QVERIFY2(viewer->statusText().contains(QDir::toNativeSeparators(gone)), qPrintable(viewer->statusText()));
+    QCOMPARE(viewer->suggestedFileName(), m_documents + QStringLiteral("/Tarot-Journal.rtf"));
+    writeFile(gone, "{\\rtf1 came back}");
+    QCOMPARE(viewer->suggestedFileName(), m_documents + QStringLiteral("/Tarot-Journal-3.rtf"));
+    QCOMPARE(script.transcript(), QStringList());
+    QFile::remove(gone);
+    QFile::remove(other);
+}
+
+void TestRtfViewer::newJournalNeverOffersAnExistingFile()
+{
+    // A new journal saved with Enter and Enter must not replace last year's.
+    const QString lastYear = m_documents + QStringLiteral("/Tarot-Journal.rtf");
+    writeFile(lastYear, "{\\rtf1 last year's readings}");
+    RtfViewer *viewer = freshViewer();
+    typeInto(viewer, QStringLiteral("one reading"));
+    QString offered;
+    ModalScript script({[&](QWidget *modal) {
+                            auto *dialog = qobject_cast<QFileDialog *>(modal);
+                            QVERIFY(dialog);
+                            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                            QVERIFY(name);
+                            offered = QDir(dialog->directory()).filePath(name->text());
+                            QTest::keyClick(name, Qt::Key_Return);
+                        },
+                        press(QMessageBox::Ok)});
+    QVERIFY(viewer->save());
+    QCOMPARE(script.transcript(), QStringList({kRtfDialog, kSaved})); // no question to overwrite
+    QCOMPARE(offered, m_documents + QStringLiteral("/Tarot-Journal-2.rtf"));
+    QCOMPARE(readFile(lastYear), QByteArray("{\\rtf1 last year's readings}"));
+    QCOMPARE(textOfRtfFile(offered), QStringLiteral("\none reading"));
+    QFile::remove(lastYear);
+    QFile::remove(offered);
 }
 
 void TestRtfViewer::saveWritesAndTells()
@@ -652,13 +857,16 @@ void TestRtfViewer::printWithEmptyDocumentDoesNothing()
 void TestRtfViewer::printWritesPdfWhenThereIsNoPrinter_data()
 {
     QTest::addColumn<bool>("selection");
-    QTest::newRow("whole document") << false;
-    QTest::newRow("only the selection") << true;
+    QTest::addColumn<bool>("chosen"); // "Only the selected text" ticked
+    QTest::newRow("whole document") << false << false;
+    QTest::newRow("a selection: the whole document unless chosen") << true << false;
+    QTest::newRow("only the selection, when chosen") << true << true;
 }
 
 void TestRtfViewer::printWritesPdfWhenThereIsNoPrinter()
 {
     QFETCH(bool, selection);
+    QFETCH(bool, chosen);
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("this computer has a printer; the PDF path is for computers without one");
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -672,15 +880,25 @@ void TestRtfViewer::printWritesPdfWhenThereIsNoPrinter()
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         viewer->box()->setTextCursor(cursor);
     }
-    const QString path = m_dir.filePath(selection ? QStringLiteral("part.pdf") : QStringLiteral("all.pdf"));
-    ModalScript script({press(QMessageBox::Yes), chooseFile(path)});
+    const QString path = m_dir.filePath(QStringLiteral("printed-%1-%2.pdf").arg(int(selection)).arg(int(chosen)));
+    bool offered = false;
+    ModalScript script({[&](QWidget *modal) {
+                            // The choice is offered with a selection, and not ticked.
+                            auto *only = modal->findChild<QCheckBox *>(QStringLiteral("selectionOnly"));
+                            offered = only && !only->isChecked();
+                            if (only && chosen)
+                                only->setChecked(true);
+                            press(QMessageBox::Yes)(modal);
+                        },
+                        chooseFile(path)});
     viewer->print();
     QCOMPARE(script.transcript(), QStringList({kPdfQuestion, kPdfDialog}));
+    QCOMPARE(offered, selection);
     QVERIFY(readFile(path).startsWith("%PDF"));
     const QString text = pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("The Magician: skill and will.")), qPrintable(text));
-    QCOMPARE(text.contains(QStringLiteral("Celtic Cross")), !selection);
-    QCOMPARE(text.contains(QStringLiteral("The Tower")), !selection);
+    QCOMPARE(text.contains(QStringLiteral("Celtic Cross")), !chosen);
+    QCOMPARE(text.contains(QStringLiteral("The Tower")), !chosen);
 }
 
 void TestRtfViewer::printDeclinedWritesNothing()
@@ -766,13 +984,16 @@ void TestRtfViewer::pdfOnAFullDiskKeepsTheOldFile()
 void TestRtfViewer::printGoesThroughThePrintDialog_data()
 {
     QTest::addColumn<bool>("selection");
-    QTest::newRow("whole document") << false;
-    QTest::newRow("the selection, offered by the dialog") << true;
+    QTest::addColumn<bool>("chosen"); // "Selection" chosen in the dialog
+    QTest::newRow("whole document") << false << false;
+    QTest::newRow("a selection: offered, but all pages unless chosen") << true << false;
+    QTest::newRow("the selection, chosen in the dialog") << true << true;
 }
 
 void TestRtfViewer::printGoesThroughThePrintDialog()
 {
     QFETCH(bool, selection);
+    QFETCH(bool, chosen);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     // The dialog offers a PDF file as one of its printers; that one is chosen here.
@@ -785,30 +1006,37 @@ void TestRtfViewer::printGoesThroughThePrintDialog()
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         viewer->box()->setTextCursor(cursor);
     }
-    const QString path = m_dir.filePath(selection ? QStringLiteral("dialog-part.pdf") : QStringLiteral("dialog-all.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("dialog-%1-%2.pdf").arg(int(selection)).arg(int(chosen)));
     QFile::remove(path);
     bool offeredSelection = false;
+    bool startsOnAllPages = false;
     ModalScript script({[&](QWidget *modal) {
                             auto *dialog = qobject_cast<QPrintDialog *>(modal);
                             QVERIFY(dialog);
-                            offeredSelection = dialog->testOption(QAbstractPrintDialog::PrintSelection)
-                                               && dialog->printRange() == QAbstractPrintDialog::Selection;
+                            offeredSelection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+                            startsOnAllPages = dialog->printRange() == QAbstractPrintDialog::AllPages;
                             auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
                             QVERIFY(file);
                             file->setText(path);
+                            if (chosen) {
+                                auto *choice = dialog->findChild<QRadioButton *>(QStringLiteral("printSelection"));
+                                QVERIFY(choice && choice->isEnabled());
+                                choice->click();
+                            }
                             dialog->accept();
                         },
                         press(QMessageBox::Ok)});
     viewer->print();
     RtfViewer::assumePrinterForTesting(false);
     QCOMPARE(offeredSelection, selection);
+    QVERIFY(startsOnAllPages);
     QCOMPARE(script.transcript(),
              QStringList({QStringLiteral("printDialog: "),
                           QStringLiteral("printedMessage: The tarot-document has been written to \u201c%1\u201d.")
                               .arg(QDir::toNativeSeparators(path))}));
     const QString text = pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("The Tower: sudden change.")), qPrintable(text));
-    QCOMPARE(text.contains(QStringLiteral("The Magician")), !selection);
+    QCOMPARE(text.contains(QStringLiteral("The Magician")), !chosen);
 }
 
 void TestRtfViewer::saveOffersTheCurrentFile()
@@ -939,6 +1167,104 @@ void TestRtfViewer::findSelectsEachMatchInTurn()
     bar->setText(QStringLiteral("again"));
     QTest::keyClick(viewer->box(), Qt::Key_F3);
     QCOMPARE(selected().second, QStringLiteral("again"));
+}
+
+void TestRtfViewer::failedSearchLeavesCaretAndSelection_data()
+{
+    // The caret or selection before the search, as [anchor, position] in
+    // "The Tower: next change.\nthe tower again\nEnd.", and what is done in the find bar.
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("typed"); // typed into the field letter by letter
+    QTest::addColumn<QString>("next");  // then put into the field and looked for with F3
+    QTest::newRow("typed, its first letter found, then nothing") << 3 << 3 << QStringLiteral("xyzzy") << QString();
+    QTest::newRow("typed, a word found, then nothing") << 0 << 0 << QStringLiteral("towers") << QString();
+    QTest::newRow("typed, nothing from the first letter") << 26 << 26 << QStringLiteral("qqq") << QString();
+    QTest::newRow("a selection before the typing") << 4 << 9 << QStringLiteral("towers") << QString();
+    QTest::newRow("a backward selection before the typing") << 9 << 4 << QStringLiteral("Tx") << QString();
+    QTest::newRow("F3 without a match") << 4 << 9 << QString() << QStringLiteral("xyzzy");
+}
+
+void TestRtfViewer::failedSearchLeavesCaretAndSelection()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+    QFETCH(QString, next);
+    RtfViewer *viewer = freshViewer();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTextDocument *document = viewer->box()->document();
+    QVERIFY(RtfReader::read("{\\rtf1 The Tower: next change.\\par the tower again\\par End.}", document).balanced);
+    QTextCursor before(document);
+    before.setPosition(anchor);
+    before.setPosition(position, QTextCursor::KeepAnchor);
+    viewer->box()->setTextCursor(before);
+
+    QTest::keyClick(viewer->box(), Qt::Key_F, Qt::ControlModifier);
+    auto *field = viewer->findBar()->findChild<QLineEdit *>(QStringLiteral("findText"));
+    QVERIFY(field->hasFocus());
+    if (!typed.isEmpty()) {
+        QTest::keyClicks(field, typed);
+    } else {
+        field->setText(next);
+        QTest::keyClick(field, Qt::Key_F3);
+    }
+    QCOMPARE(viewer->findBar()->message(), QStringLiteral("Not found"));
+    const QTextCursor after = viewer->box()->textCursor();
+    QCOMPARE(std::pair(after.anchor(), after.position()), std::pair(anchor, position));
+    QVERIFY(viewer->box()->extraSelections().isEmpty());
+}
+
+void TestRtfViewer::findThenPrintPrintsTheWholeDocument_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::newRow("through the print dialog") << true;
+    QTest::newRow("to a PDF file, without a printer") << false;
+}
+
+void TestRtfViewer::findThenPrintPrintsTheWholeDocument()
+{
+    QFETCH(bool, printer);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    if (!printer && !QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this computer has a printer; the PDF path is for computers without one");
+    RtfViewer::assumePrinterForTesting(printer);
+    RtfViewer *viewer = freshViewer();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    typeInto(viewer, QStringLiteral("Celtic Cross (13.12.2025)\nThe Magician: skill and will.\nThe Tower: the next step."));
+
+    // Ctrl+F, "xyzzy" typed (its "x" is in the text, the rest is not), Print.
+    QTest::keyClick(viewer->box(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(viewer->findBar()->findChild<QLineEdit *>(QStringLiteral("findText")), QStringLiteral("xyzzy"));
+    QVERIFY(!viewer->box()->textCursor().hasSelection());
+
+    const QString path = m_dir.filePath(printer ? QStringLiteral("after-find-dialog.pdf") : QStringLiteral("after-find.pdf"));
+    QFile::remove(path);
+    QStringList transcript;
+    if (printer) {
+        ModalScript script({[&](QWidget *modal) {
+                                auto *dialog = qobject_cast<QPrintDialog *>(modal);
+                                QVERIFY(dialog);
+                                dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(path);
+                                dialog->accept();
+                            },
+                            press(QMessageBox::Ok)});
+        viewer->print();
+        transcript = script.transcript();
+    } else {
+        ModalScript script({press(QMessageBox::Yes), chooseFile(path)});
+        viewer->print();
+        transcript = script.transcript();
+    }
+    RtfViewer::assumePrinterForTesting(false);
+    QCOMPARE(transcript.size(), 2);
+    const QString text = pdfText(path);
+    for (const QString &line : {QStringLiteral("Celtic Cross (13.12.2025)"), QStringLiteral("The Magician: skill and will."),
+                                QStringLiteral("The Tower: the next step.")})
+        QVERIFY2(text.contains(line), qPrintable(text));
 }
 
 void TestRtfViewer::zoomScalesTextAndPictures_data()

@@ -4,6 +4,7 @@
 
 #include "DocumentPictures.h"
 #include "RtfViewer.h"
+#include "RtfWriter.h"
 #include "ViewerExport.h"
 #include "ViewerTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -94,6 +96,46 @@ bool darkAt(const QImage &image, int x, int y)
     return qGray(image.pixel(x, y)) < 100;
 }
 
+// A journal of two entries as a word processor might have saved it: a
+// header, a card picture with its text, an empty line, a centred bold
+// header and a text.
+QByteArray twoEntries()
+{
+    const QByteArray picture = DocumentPictures::encode(makeCard(35, 61, Qt::darkGreen)).toHex();
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n"
+           "\\pard\\plain\\f0\\fs28 Celtic Cross (1.1.2025)\\par\n"
+           "\\pard\\plain\\f0\\fs24 {\\pict\\jpegblip\\picwgoal1515\\pichgoal2655 " + picture + "}"
+           " The Tower: measured steps towards change.\\par\n"
+           "\\pard\\plain\\f0\\fs24\\par\n"
+           "\\pard\\qc\\plain\\f0\\fs28\\b Daily card (2.1.2025)\\par\n"
+           "\\pard\\plain\\f0\\fs24 The Star: hope.}";
+}
+
+// The saved RTF's paragraphs, each as the bytes the writer gave it (the
+// paragraph mark left out, so the last paragraph compares with one that
+// has text after it), and before them the header with the font table.
+QList<QByteArray> paragraphsOf(const QByteArray &rtf)
+{
+    const qsizetype body = rtf.indexOf("\\pard");
+    QByteArray paragraphs = rtf.mid(body);
+    if (paragraphs.endsWith("}\n"))
+        paragraphs.chop(2);
+    QList<QByteArray> out{rtf.left(body)};
+    out << paragraphs.split('\n');
+    // Picture data runs over several lines: those belong to their paragraph.
+    for (qsizetype i = out.size() - 1; i > 1; --i) {
+        if (!out.at(i).startsWith("\\pard")) {
+            out[i - 1] += '\n' + out.at(i);
+            out.removeAt(i);
+        }
+    }
+    for (QByteArray &paragraph : out) {
+        if (paragraph.endsWith("\\par"))
+            paragraph.chop(4);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestViewerExport : public QObject
@@ -107,7 +149,8 @@ private Q_SLOTS:
     void exportLoadsTheViewerHiddenThenShowsIt();
     void celticCrossDocument();
     void pictureWithLineBreak();
-    void firstWriteReplacesTheSelection();
+    void readingGoesInAtAParagraphBoundary_data();
+    void readingGoesInAtAParagraphBoundary();
     void sameReadingTwiceGoesInTwice();
     void exportAddsToWhatTheDocumentHolds();
     void turnedCardsGoInTurned();
@@ -179,22 +222,87 @@ void TestViewerExport::pictureWithLineBreak()
     QCOMPARE(runs().at(runs().size() - 2), QStringLiteral("12:Start position: text"));
 }
 
-void TestViewerExport::firstWriteReplacesTheSelection()
+void TestViewerExport::readingGoesInAtAParagraphBoundary_data()
 {
-    RtfViewer *viewer = RtfViewer::instance();
-    ViewerExport::writeText(QStringLiteral("keep REPLACE keep"));
-    QTextCursor cursor = viewer->box()->textCursor();
-    cursor.setPosition(1 + 5);
-    cursor.setPosition(1 + 12, QTextCursor::KeepAnchor);
-    viewer->box()->setTextCursor(cursor);
-    ViewerExport::writeText(QStringLiteral("new"));
-    QCOMPARE(rawText(viewerDocument()), QStringLiteral("\nkeep new keep"));
+    // The caret (and the end of a selection) as paragraph and column in the
+    // journal of twoEntries(), where the reading is expected to go in: after
+    // how many of the old paragraphs (0 Celtic Cross header, 1 picture and
+    // text, 2 the empty line, 3 Daily card header, 4 its text).
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("at");   // the column: where this text starts ("" the paragraph's start, "$" its end)
+    QTest::addColumn<int>("toBlock");  // where a selection was dragged to, -1 for none
+    QTest::addColumn<QString>("toAt");
+    QTest::addColumn<int>("after");
+    const QString start;
+    const QString end = QStringLiteral("$");
+    QTest::newRow("start of the journal: stays") << 0 << start << -1 << start << 0;
+    QTest::newRow("mid-word: after the paragraph") << 1 << QStringLiteral("sured") << -1 << start << 2;
+    QTest::newRow("right after a picture: after the paragraph") << 1 << QStringLiteral(" The Tower") << -1 << start << 2;
+    QTest::newRow("end of a paragraph: stays") << 1 << end << -1 << start << 2;
+    QTest::newRow("between entries: stays") << 2 << start << -1 << start << 3;
+    QTest::newRow("start of an entry: stays") << 3 << start << -1 << start << 3;
+    QTest::newRow("mid-word in a centred header: after it") << 3 << QStringLiteral("ard") << -1 << start << 4;
+    QTest::newRow("end of the journal: stays") << 4 << end << -1 << start << 5;
+    QTest::newRow("a selected word is kept, the reading after its paragraph")
+        << 1 << QStringLiteral("measured") << 1 << QStringLiteral(" steps") << 2;
+    QTest::newRow("a selection over two entries is kept, the reading after its end")
+        << 1 << QStringLiteral("steps") << 3 << QStringLiteral(" card") << 4;
+    QTest::newRow("a selection backwards: its end counts, not the caret")
+        << 3 << QStringLiteral(" card") << 1 << QStringLiteral("steps") << 4;
+    QTest::newRow("a selection of whole paragraphs is kept, the reading after them")
+        << 0 << start << 2 << start << 3;
+    QTest::newRow("the whole journal selected is kept") << 0 << start << 4 << end << 5;
+}
 
-    cursor.setPosition(1);
-    cursor.setPosition(5, QTextCursor::KeepAnchor);
-    viewer->box()->setTextCursor(cursor);
-    ViewerExport::insertCardPicture(makeCard(70, 123, Qt::blue), ViewerExport::LineBreak::Without);
-    QCOMPARE(rawText(viewerDocument()), QStringLiteral("\n\uFFFC new keep"));
+void TestViewerExport::readingGoesInAtAParagraphBoundary()
+{
+    QFETCH(int, block);
+    QFETCH(QString, at);
+    QFETCH(int, toBlock);
+    QFETCH(QString, toAt);
+    QFETCH(int, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.rtf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(twoEntries());
+    file.close();
+    RtfViewer *viewer = RtfViewer::instance();
+    QVERIFY(viewer->loadFile(path));
+    QTextDocument *document = viewerDocument();
+    QCOMPARE(document->blockCount(), 5);
+    const QList<QByteArray> before = paragraphsOf(RtfWriter::toRtf(document));
+    QCOMPARE(before.size(), 1 + 5);
+
+    auto position = [&](int number, const QString &where) {
+        const QTextBlock paragraph = document->findBlockByNumber(number);
+        if (where == QStringLiteral("$"))
+            return paragraph.position() + paragraph.length() - 1;
+        const qsizetype column = paragraph.text().indexOf(where);
+        return paragraph.position() + int(column);
+    };
+    QTextCursor caret(document);
+    caret.setPosition(position(block, at));
+    if (toBlock >= 0)
+        caret.setPosition(position(toBlock, toAt), QTextCursor::KeepAnchor);
+    viewer->box()->setTextCursor(caret);
+
+    exportCelticCross(QStringLiteral("Health"), QStringLiteral("The reading's text."));
+
+    QVERIFY(viewer->saveFile(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> now = paragraphsOf(saved.readAll());
+    // The header and every old paragraph as they were, byte for byte: the
+    // ones before the reading in front of it, the rest behind it.
+    const int old = int(before.size()) - 1;
+    QVERIFY(now.size() > before.size());
+    QCOMPARE(now.first(), before.first());
+    QCOMPARE(now.mid(1, after), before.mid(1, after));
+    QCOMPARE(now.mid(now.size() - (old - after)), before.mid(1 + after));
+    const QByteArray reading = now.mid(1 + after, now.size() - before.size()).join('\n');
+    QVERIFY2(reading.contains("Health (") && reading.contains("The reading's text."), reading.constData());
+    QCOMPARE(reading.count("\\pict"), 10);
 }
 
 void TestViewerExport::sameReadingTwiceGoesInTwice()
