@@ -225,6 +225,7 @@ void MainWindow::enterGameMode(const QString &game)
 
 void MainWindow::startOffer(StartPage::Offer offer)
 {
+    m_lastOffer = offer;
     switch (offer) {
     case StartPage::Offer::DailyCard: {
         enterGameMode(QStringLiteral("Daily card"));
@@ -291,6 +292,12 @@ void MainWindow::ReturnToStartPage()
     m_mnuMusik->setEnabled(bool(m_features.showSettings));
     m_mnuManuell->setEnabled(bool(m_features.showFreeLayingTable));
     show();
+    // The keyboard comes back to the offer just played. The full-screen games
+    // hide this window and leave its focus there; the Cross's windows inside
+    // the frame take it with them as they close.
+    ClickArea *played = m_lastOffer ? m_startPage->clickArea(*m_lastOffer) : nullptr;
+    if (played && played->isEnabled() && !m_startPage->isAncestorOf(focusWidget()))
+        played->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

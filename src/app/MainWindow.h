@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMdiArea;
@@ -87,4 +88,5 @@ private:
     bool m_closing = false;
     bool m_painted = false; // the start page has been painted once
     bool m_frameHasSky = false; // the frame around the start page shows the sky
+    std::optional<StartPage::Offer> m_lastOffer; // the keyboard comes back to it after the game
 };

@@ -12,5 +12,7 @@ void CardFrame::paintEvent(QPaintEvent *)
     fill.setColorAt(1, QColor(168, 122, 40));
     p.setPen(QPen(QColor(92, 62, 14), 1.5));
     p.setBrush(fill);
-    p.drawRoundedRect(r, 10, 10);
+    // The corners round as much at any size the reading is drawn at.
+    const qreal radius = qMin(r.width(), r.height()) * 0.085;
+    p.drawRoundedRect(r, radius, radius);
 }

@@ -5,13 +5,16 @@
 #include "CrossWindow.h"
 #include "Forms.h"
 #include "GameMenu.h"
+#include "Games.h"
 #include "GoldButton.h"
 #include "KeyboardFocus.h"
 #include "ReadingExport.h"
+#include "ReadingTextBox.h"
 #include "Twips.h"
 #include "WindowKeys.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -75,7 +78,7 @@ CrossInterpretation::CrossInterpretation(CrossWindow *cross, QWidget *parent)
                  Twips::font(QStringLiteral("Times New Roman"), 20.25, true), 0x000000FF);
         m_titles << addLabel(this, QStringLiteral("Label%1").arg(k), reading.title(k), place.title,
                              Twips::font(QStringLiteral("Tahoma"), 11.25, true), 0x0000FFFF);
-        auto *box = new QTextEdit(this);
+        auto *box = new ReadingTextBox(this);
         box->setObjectName(QStringLiteral("Box%1").arg(k));
         box->setGeometry(Twips::rect(place.box.x, place.box.y, place.box.width, place.box.height));
         box->setReadOnly(true);
@@ -86,12 +89,16 @@ CrossInterpretation::CrossInterpretation(CrossWindow *cross, QWidget *parent)
         box->setTabChangesFocus(true);
         KeyboardFocus::markOn(box);
         CentredText::set(box, cross->positionText(k)); // the cross window's texts, copied at the load
+        connect(box, &ReadingTextBox::opened, this, [this, k] { showCard(k); });
+        if (CardImageView *picture = cross->picture(k))
+            connect(picture, &CardImageView::activated, this, [this, k] { showCard(k); });
         m_boxes << box;
     }
     auto addButton = [this](const char *name, const QString &text, int left) {
         auto *button = new GoldButton(text, this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(Twips::rect(left, 6840, 1335, 375));
+        button->setCursor(Qt::PointingHandCursor);
         button->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
         button->setStyleSheet(kButtonStyle);
         return button;
@@ -99,6 +106,12 @@ CrossInterpretation::CrossInterpretation(CrossWindow *cross, QWidget *parent)
     connect(addButton("Command2", QStringLiteral("Save"), 1440), &QPushButton::clicked, this, &CrossInterpretation::save);
     QPushButton *goBack = addButton("Command1", QStringLiteral("Go back"), 3000);
     connect(goBack, &QPushButton::clicked, this, &CrossInterpretation::back);
+    QPushButton *whole = addButton("wholeReading", QStringLiteral("Whole reading"), 4440);
+    whole->setToolTip(QStringLiteral("Read the whole reading on one page (Alt+W)"));
+    whole->setAccessibleName(QStringLiteral("Read the whole reading"));
+    connect(whole, &QPushButton::clicked, this, &CrossInterpretation::showWholeReading);
+    WindowKeys::keyClicks(this, QKeySequence(Qt::ALT | Qt::Key_W), whole);
+    WindowKeys::keyClicks(cross, QKeySequence(Qt::ALT | Qt::Key_W), whole);
     // Escape goes back from the texts and from the cross beside them.
     WindowKeys::escapeClicks(this, goBack);
     WindowKeys::escapeClicks(cross, goBack);
@@ -125,6 +138,29 @@ void CrossInterpretation::save()
         content.texts[k - 1] = m_cross->positionText(k);
     }
     ReadingExport::write(m_cross->reading().spec(), content, this);
+}
+
+ShownPosition CrossInterpretation::shownPosition(int k) const
+{
+    if (!m_cross || k < 1 || k > m_boxes.size())
+        return {};
+    const Reading &reading = m_cross->reading();
+    return {positionTitle(k), reading.cardName(k), reading.slotPicture(k), m_boxes.at(k - 1)->toPlainText()};
+}
+
+void CrossInterpretation::showCard(int k)
+{
+    if (m_cross && k >= 1 && k <= m_boxes.size())
+        ReadingPage::showCard(this, shownPosition(k));
+}
+
+void CrossInterpretation::showWholeReading()
+{
+    QList<ShownPosition> positions;
+    for (int k = 1; k <= m_boxes.size(); ++k)
+        positions << shownPosition(k);
+    if (m_cross)
+        ReadingPage::showAll(this, Games::displayName(m_cross->reading().spec()), positions);
 }
 
 void CrossInterpretation::back()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadingPage.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -9,7 +11,9 @@ class QTextEdit;
 
 // The interpretation window "deutf" of the Cross, beside the cross window:
 // the four texts under the names of their positions, laid out as a cross,
-// with "Save" (the reading into the Tarot-Viewer) and "Go back".
+// with "Save" (the reading into the Tarot-Viewer), "Go back" and "Whole
+// reading". A click on a card of the cross or on a text (or Enter on it)
+// shows that card large with its whole text.
 class CrossInterpretation : public QWidget
 {
     Q_OBJECT
@@ -19,8 +23,12 @@ public:
     QTextEdit *textBox(int k) const;
     QString positionTitle(int k) const;
 
+    ShownPosition shownPosition(int k) const;
+
     void save();
     void back();
+    void showCard(int k);
+    void showWholeReading();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

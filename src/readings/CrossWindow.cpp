@@ -40,6 +40,9 @@ CrossWindow::CrossWindow(Reading reading, QWidget *parent)
         image->setObjectName(QString::fromLatin1(p.picture.name));
         image->setGeometry(Twips::rect(p.picture.place.x, p.picture.place.y, p.picture.place.width, p.picture.place.height));
         image->setPicture(m_reading.shownPicture(k), m_reading.cardDescription(k));
+        image->setToolTip(m_reading.cardDescription(k));
+        image->setCursor(Qt::PointingHandCursor);
+        m_pictures << image;
         auto *box = new QTextEdit(this);
         box->setObjectName(QStringLiteral("Box%1").arg(k));
         box->setReadOnly(true);

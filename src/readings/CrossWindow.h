@@ -21,6 +21,7 @@ public:
     const Reading &reading() const { return m_reading; }
     // The text of position k (1 to 4), in place 55 ms after the load ("Timer1").
     QString positionText(int k);
+    CardImageView *picture(int k) const { return m_pictures.value(k - 1); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,6 +31,7 @@ private:
     void fillTexts();
 
     Reading m_reading;
+    QList<CardImageView *> m_pictures;
     QList<QTextEdit *> m_boxes;
     StepTimer *m_timer = nullptr;
 };

@@ -9,6 +9,13 @@ namespace {
 using Spec = ReadingSpec;
 using Action = Spec::Action;
 
+// The button that shows every position's title, card and text on one page
+// (Alt+W presses it too).
+Spec::Button wholeReading(Spec::Rect place)
+{
+    return {{"wholeReading", place}, "Whole reading", Action::WholeReading};
+}
+
 const Spec kDailyCard{
     .window = "deutTag",
     .caption = "Mirelune: Tageskarte",
@@ -24,7 +31,8 @@ const Spec kDailyCard{
         .reversible = true,
     }},
     .buttons = {{{"Command1", {4560, 6480, 1335, 375}}, "Save", Action::Save},
-                {{"Command2", {6240, 6480, 1335, 375}}, "Back", Action::Back}},
+                {{"Command2", {6240, 6480, 1335, 375}}, "Back", Action::Back},
+                wholeReading({4560, 6960, 3015, 375})},
     .quintessence = std::nullopt,
     .backCloses = {"eingabe", "deutTag", "legTag", "slika", "anima"},
     .exportRecipe = {
@@ -132,7 +140,8 @@ const Spec kCelticCross{
         celtic(8, {6840, 240, 1500, 2655}, "9", {6360, 240, 360, 480}, "kelt9", "The ninth card: hopes and fears..."),
         celticForward(9, {9360, 240, 1500, 2655}, "10", {8760, 240, 480, 480}, "The tenth card: future..."),
     },
-    .buttons = {{{"Command1", {4800, 7080, 1815, 375}}, "Quintessence", Action::Quintessence},
+    .buttons = {wholeReading({4800, 6480, 1815, 375}),
+                {{"Command1", {4800, 7080, 1815, 375}}, "Quintessence", Action::Quintessence},
                 {{"Command3", {4800, 7680, 1815, 375}}, "Save", Action::Save},
                 {{"Command2", {4800, 8280, 1815, 375}}, "Go back", Action::Back}},
     .quintessence = QuintessenceGame::CelticCross,
@@ -183,7 +192,8 @@ const Spec kGypsyOracle{
         gypsy(5, 5040, 4560, "What comes in the future", {4080, 7440, 3495, 255}, {4440, 7800, 2775, 855}),
         gypsy(6, 8640, 4560, "What does it mean for you", {7920, 7440, 3135, 255}, {8040, 7800, 2775, 855}),
     },
-    .buttons = {{{"Command1", {10440, 5160, 1455, 375}}, "Quintessence", Action::Quintessence},
+    .buttons = {wholeReading({10440, 4560, 1455, 375}),
+                {{"Command1", {10440, 5160, 1455, 375}}, "Quintessence", Action::Quintessence},
                 {{"Command3", {10440, 5760, 1455, 375}}, "Save", Action::Save},
                 {{"Command2", {10440, 6360, 1455, 375}}, "Go back", Action::Back}},
     .quintessence = QuintessenceGame::GypsyOracle,
@@ -203,12 +213,15 @@ Spec::Position deciding(int index, Spec::Rect picture, const char *frame, Spec::
 {
     static const char *const pictures[] = {"Imag_1", "Imag_2", "Imag_3", "Imag_4", "Imag_5", "Imag_6", "Imag_7"};
     static const char *const boxes[] = {"Box1", "Box2", "Box3", "Box4", "Box5", "Box6", "Box7"};
+    // The window shows no titles: a screen reader and the tool tips say which side a card is on.
+    static const char *const roles[] = {"The decision", "For 1", "For 2", "For 3", "Against 1", "Against 2", "Against 3"};
     return {
         .picture = {pictures[index], picture},
         .frame = {frame, {picture.x - 120, picture.y - 120, 1770, 2930}},
         .titleLabel = {},
         .textBox = {boxes[index], box},
         .tables = {table},
+        .role = roles[index],
         .editable = index == 4, // the first card against takes the user's own words
     };
 }
@@ -230,7 +243,8 @@ const Spec kDecidingMatch{
     },
     .buttons = {{{"Command1", {5040, 6120, 1695, 495}}, "Quintessence", Action::Quintessence},
                 {{"Command3", {5040, 6720, 1695, 495}}, "Save", Action::Save},
-                {{"Command2", {5040, 7320, 1695, 495}}, "Go back", Action::Back}},
+                {{"Command2", {5040, 7320, 1695, 495}}, "Go back", Action::Back},
+                wholeReading({5040, 7920, 1695, 495})},
     .quintessence = QuintessenceGame::DecidingMatch,
     .backCloses = {"eingabe", "ent", "legEnt", "slika", "anima"},
     .exportRecipe = {
@@ -284,7 +298,8 @@ const Spec kRelationship{
         relationship(5, {8400, 4560, 1545, 2655}, "Shape1_1", {6840, 4920, 1455, 1815}, {7920, 7440, 3735, 1215},
                      "That is how {second} sees their relationship", ""),
     },
-    .buttons = {{{"Command1", {10200, 4920, 1575, 495}}, "Quintessency", Action::Quintessence},
+    .buttons = {wholeReading({10200, 2400, 1575, 495}),
+                {{"Command1", {10200, 4920, 1575, 495}}, "Quintessency", Action::Quintessence},
                 {{"Command3", {10200, 5640, 1575, 495}}, "Save", Action::Save},
                 {{"Command2", {10200, 6360, 1575, 495}}, "Back", Action::Back}},
     .quintessence = QuintessenceGame::Relationship,

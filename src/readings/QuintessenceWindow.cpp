@@ -10,6 +10,7 @@
 #include "KeyboardFocus.h"
 #include "ProgramValues.h"
 #include "Reading.h"
+#include "ReadingTextBox.h"
 #include "TarotDatabase.h"
 #include "Twips.h"
 #include "ViewerExport.h"
@@ -61,26 +62,27 @@ const QString kPanelStyle = QStringLiteral(
 
 QuintessenceWindow::QuintessenceWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+    , m_layout(QSizeF(6975 / 15.0, 3960 / 15.0))
 {
     setObjectName(QStringLiteral("slika"));
     setWindowTitle(QStringLiteral("Mirelune: Quintessence"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Twips::size(6975, 3960));
+    const qreal scale = ScaledLayout::readingScale(screen());
+    setFixedSize((m_layout.designSize() * scale).toSize());
 
     auto *frame = new CardFrame(this);
     frame->setObjectName(QStringLiteral("Shape1"));
-    frame->setGeometry(Twips::rect(120, 120, 1995, 3345));
+    place(frame, 120, 120, 1995, 3345);
     m_image = new CardImageView(this);
     m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setGeometry(Twips::rect(240, 240, 1695, 3015));
+    place(m_image, 240, 240, 1695, 3015);
     m_image->setCursor(Qt::PointingHandCursor);
     m_image->setToolTip(QStringLiteral("Click to close"));
     m_image->installEventFilter(this);
 
     for (const Panel &p : kPanels) {
-        auto *panel = new QTextEdit(this);
+        auto *panel = new ReadingTextBox(this);
         panel->setObjectName(QString::fromLatin1(p.name));
-        panel->setGeometry(Twips::rect(2280, 120, 4575, 3255));
         panel->setReadOnly(true);
         panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,6 +91,7 @@ QuintessenceWindow::QuintessenceWindow()
         panel->setTabChangesFocus(true);
         KeyboardFocus::markOn(panel);
         panel->setAccessibleName(QStringLiteral("What the quintessence says"));
+        place(panel, 2280, 120, 4575, 3255);
         panel->hide();
         m_panels << panel;
     }
@@ -96,9 +99,9 @@ QuintessenceWindow::QuintessenceWindow()
     auto addButton = [this](const char *name, const QString &text, int left) {
         auto *button = new GoldButton(text, this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(Twips::rect(left, 3480, 1455, 375));
         button->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
         button->setStyleSheet(kButtonStyle);
+        place(button, left, 3480, 1455, 375);
         return button;
     };
     QPushButton *save = addButton("Command2", QStringLiteral("Save"), 2880);
@@ -107,6 +110,17 @@ QuintessenceWindow::QuintessenceWindow()
     connect(exit, &QPushButton::clicked, this, [this] { Forms::unload(this); });
     WindowKeys::escapeClicks(this, exit);
     Forms::centreOnScreen(this);
+}
+
+void QuintessenceWindow::place(QWidget *widget, int left, int top, int width, int height)
+{
+    m_layout.add(widget, QRectF(left / 15.0, top / 15.0, width / 15.0, height / 15.0));
+}
+
+void QuintessenceWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_layout.setArea(size());
 }
 
 QuintessenceWindow *QuintessenceWindow::loaded()

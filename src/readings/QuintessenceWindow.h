@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quintessence.h"
+#include "ScaledLayout.h"
 
 #include <QWidget>
 
@@ -11,7 +12,8 @@ class QTextEdit;
 // the text of its number from the game's quintessence table. One text panel
 // per game lies in the same place; a request shows the panel of its game.
 // "Save" writes the card and the panel's text into the Tarot-Viewer; "Exit"
-// or a click on the picture closes the window.
+// or a click on the picture closes the window. It is drawn at the scale of
+// the readings on its screen, so that it matches the reading it belongs to.
 class QuintessenceWindow : public QWidget
 {
     Q_OBJECT
@@ -38,11 +40,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QuintessenceWindow();
     void fill(QuintessenceGame game, int q, int card);
 
+    void place(QWidget *widget, int left, int top, int width, int height);
+
+    ScaledLayout m_layout;
     CardImageView *m_image = nullptr;
     QList<QTextEdit *> m_panels; // in the order of QuintessenceGame's panels
     int m_number = 0;

@@ -113,11 +113,19 @@ QString Reading::title(int k) const
     return k >= 1 && k <= count() ? fillNames(m_spec->positions.at(k - 1).title, m_names) : QString();
 }
 
-QString Reading::positionName(int k) const
+QString Reading::role(int k) const
 {
     if (k < 1 || k > count())
         return {};
     const QString name = title(k).trimmed();
+    return name.isEmpty() ? QString::fromUtf8(m_spec->positions.at(k - 1).role) : name;
+}
+
+QString Reading::positionName(int k) const
+{
+    if (k < 1 || k > count())
+        return {};
+    const QString name = role(k);
     return name.isEmpty() ? QStringLiteral("Position %1").arg(k) : name;
 }
 
@@ -125,7 +133,14 @@ QString Reading::cardDescription(int k) const
 {
     if (k < 1 || k > count())
         return {};
-    return describeCard(title(k).trimmed(), card(k), isReversed(k));
+    return describeCard(role(k), card(k), isReversed(k));
+}
+
+QString Reading::cardName(int k) const
+{
+    if (k < 1 || k > count())
+        return {};
+    return describeCard(QString(), card(k), isReversed(k));
 }
 
 QString Reading::describeCard(const QString &title, int card, bool reversed)

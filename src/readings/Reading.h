@@ -44,12 +44,17 @@ public:
     QString textTable(int k) const; // the table the orientation chose
     QString title(int k) const;     // with the names put in
     QString text(int k) const;      // the prefix and the database text
-    // How a screen reader names position k: its title, or "Position 3"
+    // What position k is: its title, else its role ("For 1"); empty
+    // where it has neither (the daily card).
+    QString role(int k) const;
+    // How a screen reader names position k: its role, or "Position 3"
     // where the position has none.
     QString positionName(int k) const;
     // The card of position k as a screen reader says it: "Past: Queen of
-    // Swords, reversed"; without the title where the position has none.
+    // Swords, reversed"; without the role where the position has none.
     QString cardDescription(int k) const;
+    // The card's name, ", reversed" added when it lies reversed.
+    QString cardName(int k) const;
     // The face in the laying table's slot: turned half a turn when reversed.
     QImage slotPicture(int k) const;
     // The face as the reading window shows it: the slot picture, and the

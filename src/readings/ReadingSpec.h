@@ -51,6 +51,9 @@ struct ReadingSpec
         const char *title = "";      // the title, with placeholders
         const char *textPrefix = ""; // put before the database text, with placeholders
         const char *labelText = nullptr; // what the label shows when it is not the title
+        // What the position is, for a screen reader and a tool tip, where
+        // the window shows no title ("For 1" in the Deciding Match).
+        const char *role = "";
         bool editable = false;       // the text box takes typing (and "Save" writes what was typed)
     };
 
@@ -64,7 +67,8 @@ struct ReadingSpec
         Cards,     // orientations of the reversible positions, then distinct free cards
     };
 
-    enum class Action { Save, Back, Quintessence };
+    // WholeReading: every position's title, card and text on one page.
+    enum class Action { Save, Back, Quintessence, WholeReading };
     struct Button
     {
         Control control;

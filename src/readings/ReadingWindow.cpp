@@ -4,13 +4,15 @@
 #include "GameMenu.h"
 #include "GoldButton.h"
 #include "KeyboardFocus.h"
+#include "ReadingTextBox.h"
 #include "SkyPicture.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QScreen>
 
 namespace {
 
@@ -29,32 +31,54 @@ const QString kButtonStyle = QStringLiteral(
 
 ReadingWindow::ReadingWindow(const QString &name, const QString &caption, QWidget *parent, bool sky)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+    , m_layout(SkyPicture::logicalSize())
+    , m_hasSky(sky)
 {
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Twips::size(12000, 9000));
-    if (sky)
-        m_sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF());
-    Forms::centreOnScreen(this);
+    fillScreen(screen() ? screen() : QGuiApplication::primaryScreen());
+}
+
+QString ReadingWindow::buttonStyleSheet()
+{
+    return kButtonStyle;
+}
+
+QString ReadingWindow::textBoxStyleSheet()
+{
+    return kTextBoxStyle;
+}
+
+void ReadingWindow::fillScreen(QScreen *screen)
+{
+    if (!screen)
+        return;
+    setScreen(screen);
+    setGeometry(screen->availableGeometry());
+}
+
+void ReadingWindow::place(QWidget *widget, int left, int top, int width, int height)
+{
+    // Twips to the layout's logical pixels, unrounded, so that nothing drifts when scaled.
+    m_layout.add(widget, QRectF(left / 15.0, top / 15.0, width / 15.0, height / 15.0));
 }
 
 QPushButton *ReadingWindow::addButton(const char *name, const QString &text, int left, int top, int width, int height)
 {
     auto *button = new GoldButton(text, this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(Twips::rect(left, top, width, height));
     button->setFont(Twips::font(QStringLiteral("Tahoma"), 9.75, true));
     button->setStyleSheet(kButtonStyle);
     button->setCursor(Qt::PointingHandCursor);
+    place(button, left, top, width, height);
     return button;
 }
 
-QTextEdit *ReadingWindow::addTextBox(const char *name, int left, int top, int width, int height)
+ReadingTextBox *ReadingWindow::addTextBox(const char *name, int left, int top, int width, int height)
 {
-    auto *box = new QTextEdit(this);
+    auto *box = new ReadingTextBox(this);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(Twips::rect(left, top, width, height));
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -62,7 +86,20 @@ QTextEdit *ReadingWindow::addTextBox(const char *name, int left, int top, int wi
     box->setStyleSheet(kTextBoxStyle);
     box->setTabChangesFocus(true);
     KeyboardFocus::markOn(box);
+    place(box, left, top, width, height);
     return box;
+}
+
+void ReadingWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_layout.setArea(size());
+    if (m_hasSky) {
+        // Decoded once at the size the window needs, and shared.
+        const QSize design = SkyPicture::logicalSize();
+        const qreal cover = qMax(qreal(width()) / design.width(), qreal(height()) / design.height());
+        m_sky = SkyPicture::pixmap(QStringLiteral("nebo3.jpg"), devicePixelRatioF() * cover);
+    }
 }
 
 void ReadingWindow::paintEvent(QPaintEvent *)
@@ -72,8 +109,13 @@ void ReadingWindow::paintEvent(QPaintEvent *)
         p.fillRect(rect(), Twips::color(0x0033242B));
         return;
     }
+    // The sky covers the whole window, as large as needed and cut at the
+    // sides that stick out, so that it keeps its proportions.
+    const QSizeF sky = m_sky.deviceIndependentSize();
+    const QSizeF cover = sky.scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(QPointF((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), m_sky);
+    p.drawPixmap(target, m_sky, QRectF(m_sky.rect()));
 }
 
 void ReadingWindow::closeEvent(QCloseEvent *event)

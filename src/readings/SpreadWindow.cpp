@@ -5,11 +5,15 @@
 #include "CentredText.h"
 #include "FittingLabel.h"
 #include "Forms.h"
+#include "Games.h"
 #include "QuintessenceWindow.h"
+#include "ReadingPage.h"
+#include "ReadingTextBox.h"
 #include "Timing.h"
 #include "Twips.h"
 #include "WindowKeys.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
@@ -17,11 +21,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QRect place(const ReadingSpec::Rect &r)
-{
-    return Twips::rect(r.x, r.y, r.width, r.height);
-}
 
 QString nameOf(const ReadingSpec::Control &control)
 {
@@ -42,15 +41,18 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
         if (p.frame.exists()) {
             auto *frame = new CardFrame(this);
             frame->setObjectName(nameOf(p.frame));
-            frame->setGeometry(place(p.frame.place));
+            placeAt(frame, p.frame.place);
         }
     }
     for (int k = 1; k <= s.count(); ++k) {
         const ReadingSpec::Position &p = s.positions.at(k - 1);
         auto *image = new CardImageView(this);
         image->setObjectName(nameOf(p.picture));
-        image->setGeometry(place(p.picture.place));
+        placeAt(image, p.picture.place);
         image->setPicture(m_reading.shownPicture(k), m_reading.cardDescription(k));
+        image->setToolTip(m_reading.cardDescription(k));
+        image->setCursor(Qt::PointingHandCursor);
+        connect(image, &CardImageView::activated, this, [this, k] { showCard(k); });
         m_pictures << image;
     }
     for (int k = 1; k <= s.count(); ++k) {
@@ -59,37 +61,43 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
             const QString text = p.labelText ? QString::fromUtf8(p.labelText) : m_reading.title(k);
             auto *label = new FittingLabel(text, this);
             label->setObjectName(nameOf(p.titleLabel));
-            label->setGeometry(place(p.titleLabel.place));
             label->setAlignment(Qt::AlignCenter);
             label->setWordWrap(true);
             label->setFont(Twips::font(QStringLiteral("Tahoma"), s.labelPoints, true));
             QPalette pal = label->palette();
             pal.setColor(QPalette::WindowText, Twips::color(0x0000FFFF));
             label->setPalette(pal);
+            placeAt(label, p.titleLabel.place);
         }
-        QTextEdit *box = nullptr;
+        ReadingTextBox *box = nullptr;
         if (p.textBox.exists()) {
             const ReadingSpec::Rect &r = p.textBox.place;
             box = addTextBox(p.textBox.name, r.x, r.y, r.width, r.height);
             box->setReadOnly(!p.editable);
             box->setAccessibleName(m_reading.positionName(k));
+            if (!m_reading.role(k).isEmpty())
+                box->setToolTip(m_reading.role(k));
+            connect(box, &ReadingTextBox::opened, this, [this, k] { showCard(k); });
         }
         m_boxes << box;
     }
     if (s.joinedText.box.exists()) {
         const ReadingSpec::Rect &r = s.joinedText.box.place;
-        m_joined = addTextBox(s.joinedText.box.name, r.x, r.y, r.width, r.height);
-        m_joined->setAccessibleName(QStringLiteral("The whole reading"));
+        ReadingTextBox *joined = addTextBox(s.joinedText.box.name, r.x, r.y, r.width, r.height);
+        joined->setAccessibleName(QStringLiteral("The whole reading"));
+        connect(joined, &ReadingTextBox::opened, this, &SpreadWindow::showWholeReading);
+        m_joined = joined;
     }
 
     if (s.pictureNote.exists() && !m_reading.pictureProblem().isEmpty()) {
         // The reading goes on with the drawn stand-in face; the note says why.
         auto *note = new QLabel(m_reading.pictureProblem(), this);
         note->setObjectName(nameOf(s.pictureNote));
-        note->setGeometry(place(s.pictureNote.place));
         note->setAlignment(Qt::AlignCenter);
-        note->setStyleSheet(QStringLiteral("color: #ffd98a; font-size: 8pt;"));
+        note->setFont(Twips::font(QStringLiteral("Tahoma"), 8));
+        note->setStyleSheet(QStringLiteral("color: #ffd98a;"));
         note->setToolTip(m_reading.pictureProblem());
+        placeAt(note, s.pictureNote.place);
     }
 
     // Tab goes through the positions (picture, then text), then the buttons.
@@ -115,6 +123,12 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
         case ReadingSpec::Action::Quintessence:
             connect(button, &QPushButton::clicked, this, &SpreadWindow::showQuintessence);
             break;
+        case ReadingSpec::Action::WholeReading:
+            connect(button, &QPushButton::clicked, this, &SpreadWindow::showWholeReading);
+            button->setToolTip(QStringLiteral("Read the whole reading on one page (Alt+W)"));
+            button->setAccessibleName(QStringLiteral("Read the whole reading"));
+            WindowKeys::keyClicks(this, QKeySequence(Qt::ALT | Qt::Key_W), button);
+            break;
         }
         order << button;
     }
@@ -124,6 +138,11 @@ SpreadWindow::SpreadWindow(Reading reading, QWidget *parent)
     m_timer = new StepTimer("Timer1", Timing::kTextStep, true, this);
     connect(m_timer, &StepTimer::timeout, this, &SpreadWindow::fillTexts);
     m_timer->start();
+}
+
+void SpreadWindow::placeAt(QWidget *widget, const ReadingSpec::Rect &r)
+{
+    place(widget, r.x, r.y, r.width, r.height);
 }
 
 QTextEdit *SpreadWindow::textBox(int k) const
@@ -150,7 +169,8 @@ void SpreadWindow::fillTexts()
 void SpreadWindow::fillJoinedText()
 {
     // Each title on a line of its own in bold, its text below: the same
-    // characters as the joined reading, easier to find one's way in.
+    // characters as the joined reading, easier to find one's way in. No
+    // space between the blocks: the box scrolls by whole lines of one height.
     m_joined->clear();
     QTextCursor cursor(m_joined->document());
     QTextBlockFormat centred;
@@ -161,13 +181,10 @@ void SpreadWindow::fillJoinedText()
     QTextCharFormat body;
     body.setFontWeight(QFont::Bold);
     for (int k = 1; k <= m_reading.count(); ++k) {
-        QTextBlockFormat heading = centred;
-        if (k == 1) {
-            cursor.setBlockFormat(heading);
-        } else {
-            heading.setTopMargin(8);
-            cursor.insertBlock(heading);
-        }
+        if (k == 1)
+            cursor.setBlockFormat(centred);
+        else
+            cursor.insertBlock(centred);
         cursor.insertText(m_reading.title(k), title);
         cursor.insertBlock(centred);
         cursor.insertText(m_reading.text(k), body);
@@ -213,6 +230,29 @@ void SpreadWindow::back()
         names << QString::fromLatin1(name);
     Forms::unloadInOrder(names);
     Forms::ReturnToStartPage();
+}
+
+ShownPosition SpreadWindow::shownPosition(int k)
+{
+    if (m_timer->isActive())
+        fillTexts();
+    const QTextEdit *box = textBox(k);
+    return {m_reading.role(k), m_reading.cardName(k), m_reading.slotPicture(k),
+            box ? box->toPlainText() : m_reading.text(k)};
+}
+
+void SpreadWindow::showCard(int k)
+{
+    if (k >= 1 && k <= m_reading.count())
+        ReadingPage::showCard(this, shownPosition(k));
+}
+
+void SpreadWindow::showWholeReading()
+{
+    QList<ShownPosition> positions;
+    for (int k = 1; k <= m_reading.count(); ++k)
+        positions << shownPosition(k);
+    ReadingPage::showAll(this, Games::displayName(spec()), positions);
 }
 
 void SpreadWindow::showQuintessence()

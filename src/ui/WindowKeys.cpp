@@ -8,7 +8,12 @@ namespace WindowKeys {
 
 void escapeClicks(QWidget *scope, QAbstractButton *button)
 {
-    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), scope);
+    keyClicks(scope, QKeySequence(Qt::Key_Escape), button);
+}
+
+void keyClicks(QWidget *scope, const QKeySequence &key, QAbstractButton *button)
+{
+    auto *shortcut = new QShortcut(key, scope);
     // Only within its own window: the main window's child windows would
     // otherwise take each other's Escape.
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);

@@ -303,7 +303,7 @@ private Q_SLOTS:
                 expected += QStringLiteral(", reversed");
                 ++reversedCount;
             }
-            const QString title = reading.title(k).trimmed();
+            const QString title = reading.role(k); // the title, or what the position is
             if (!title.isEmpty())
                 expected = title + QStringLiteral(": ") + expected;
             QCOMPARE(accessibleName(picture), expected);
@@ -315,7 +315,7 @@ private Q_SLOTS:
             reversible += p.reversible ? 1 : 0;
         QCOMPARE(reversedCount, reversed.isEmpty() ? 0 : reversible);
 
-        // The text boxes by position: the title, or the position's number.
+        // The text boxes by position: the title or role, or the position's number.
         QStringList boxNames;
         for (QTextEdit *box : shown.texts->findChildren<QTextEdit *>()) {
             if (box->isVisibleTo(shown.texts) && box->objectName() != QLatin1String("Box13"))
@@ -326,7 +326,7 @@ private Q_SLOTS:
             const bool hasBox = spec.positions.at(k - 1).textBox.exists()
                                 || spec.windows == ReadingSpec::Windows::CrossAndInterpretation;
             if (hasBox) {
-                const QString title = reading.title(k).trimmed();
+                const QString title = reading.role(k);
                 expectedNames << (title.isEmpty() ? QStringLiteral("Position %1").arg(k) : title);
             }
         }

@@ -230,6 +230,85 @@ private Q_SLOTS:
         QCOMPARE(m_noMouse.events, 0);
         QVERIFY(StepClock::stepUntil([] { return !Forms::isLoaded(QStringLiteral("meld")); }));
     }
+
+    // Every game played from its offer by keys and left by Escape: the
+    // keyboard is back on the offer just played, so that Enter starts it
+    // again at once, whether the game's windows lay inside the main window
+    // (the Cross) or over it.
+    void focusComesBackToTheOffer_data()
+    {
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("window"); // the reading, where Escape is pressed
+        QTest::newRow("daily card") << "Label9" << "legTag" << "deutTag";
+        QTest::newRow("cross") << "Label3" << "legkreuz" << "deutf";
+        QTest::newRow("celtic cross") << "Label7" << "legKelt" << "DeutKelt";
+        QTest::newRow("relationship") << "Label1" << "legBez" << "bezi";
+        QTest::newRow("gypsy oracle") << "Label5" << "legZig" << "Zig";
+        QTest::newRow("deciding match") << "Label6" << "legEnt" << "ent";
+    }
+
+    void focusComesBackToTheOffer()
+    {
+        QFETCH(QString, offer);
+        QFETCH(QString, table);
+        QFETCH(QString, window);
+        DeckRandom::SetRunSeed(17);
+        m_noMouse.events = 0;
+
+        // A row that failed leaves the start page without the keyboard; a
+        // user's Tab brings it back, so that the next row plays on its own.
+        m_main->activateWindow();
+        if (!focusIn(m_main))
+            QTest::keyClick(m_main, Qt::Key_Tab);
+        QVERIFY(focusIn(m_main));
+        for (int i = 0; i < 20 && !qobject_cast<ClickArea *>(QApplication::focusWidget()); ++i)
+            QVERIFY(press(Qt::Key_Tab));
+        for (int i = 0; i < 10 && QApplication::focusWidget()->objectName() != offer; ++i)
+            QVERIFY(press(Qt::Key_Right));
+        QCOMPARE(QApplication::focusWidget()->objectName(), offer);
+        QVERIFY(press(Qt::Key_Return));
+
+        if (offer == QLatin1String("Label3")) {
+            // The question prompt: Enter shuffles.
+            QVERIFY(StepClock::stepUntil([] { return Forms::isLoaded(QStringLiteral("einfF")); }));
+            QVERIFY(press(Qt::Key_Return));
+        } else if (offer == QLatin1String("Label1")) {
+            // The two names, each typed and confirmed with Enter.
+            for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bo")}) {
+                QVERIFY(StepClock::stepUntil([] { return Forms::isLoaded(QStringLiteral("eingabe")); }));
+                QVERIFY(QApplication::focusWidget());
+                QTest::keyClicks(QApplication::focusWidget(), name);
+                QVERIFY(press(Qt::Key_Return));
+            }
+        }
+        LayingTable *t = nullptr;
+        QVERIFY(StepClock::stepUntil([&] { return (t = LayingTable::find(table)) && t->isVisible(); }));
+        QVERIFY(focusIn(t));
+        for (int k = 1; k <= t->slotCount(); ++k) {
+            QVERIFY(StepClock::stepUntil([&] { return t->pickAllowed() && t->isEnabled(); }));
+            QVERIFY(press(Qt::Key_Return));
+            QVERIFY(StepClock::stepUntil([&] { return t->isSlotShown(k); }));
+        }
+        QWidget *reading = nullptr;
+        QVERIFY(StepClock::stepUntil([&] { return (reading = Forms::find(window)) && reading->isVisible(); }));
+        // The window system gives the keyboard to the program's window that
+        // is left when the table goes (the main window, for the Cross).
+        if (!reading->window()->isActiveWindow())
+            reading->window()->activateWindow();
+        QVERIFY(focusIn(reading->window()));
+        QVERIFY(reading->isAncestorOf(QApplication::focusWidget()) || window == QLatin1String("deutf"));
+
+        QVERIFY(press(Qt::Key_Escape));
+        StepClock::settle();
+        QVERIFY(!Forms::isLoaded(window));
+        QVERIFY(!Forms::isLoaded(table));
+        QVERIFY(m_main->startPage()->isVisible());
+        QVERIFY(focusIn(m_main));
+        QCOMPARE(QApplication::focusWidget()->objectName(), offer);
+        QCOMPARE(m_noMouse.events, 0);
+        QVERIFY(StepClock::stepUntil([] { return !Forms::isLoaded(QStringLiteral("meld")); }));
+    }
 };
 
 QTEST_MAIN(TestKeyboardGames)
