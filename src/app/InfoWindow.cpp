@@ -42,22 +42,21 @@ const char *const kHelpLines[] = {
     "path on the right folder.",
 };
 
-// Credits, short enough to end above the two web buttons: who made what, and under which licence the program's fonts,
-// soundfont and libraries come.
+// Credits, short enough to end above the two web buttons that lie over the
+// text box (fifteen lines of Tahoma): who made what, the program's licence,
+// and under which licences the program's fonts, soundfont and libraries come.
 const char *const kAboutLines[] = {
-    "Mirelune " MIRELUNE_VERSION,
-    "Tarot readings for the desktop",
+    "Mirelune " MIRELUNE_VERSION ", tarot readings for the desktop",
+    "Copyright \u00A9 2026 the Mirelune developers. Mirelune is free software",
+    "under the GNU General Public License, version 3 or later; no warranty.",
     "",
-    "Copyright \u00A9 2026 the Mirelune developers.",
-    "Program, card texts, the standard deck's card illustrations, the night",
-    "skies, the logo, the sounds and the music: the Mirelune developers,",
-    "drawn and composed by the program's own generators.",
+    "Program, card texts, card illustrations, skies, logo, sounds and music:",
+    "the Mirelune developers, drawn and composed by its own generators.",
     "",
     "Fonts: EB Garamond and Linux Libertine (SIL Open Font License 1.1),",
     "DejaVu (Bitstream Vera licence), Liberation (SIL Open Font License 1.1),",
     "the Wine project's Tahoma and MS Sans Serif (GNU LGPL 2.1 or later).",
     "Soundfont: TimGM6mb by Tim Brechbill (GNU GPL 2).",
-    "",
     "Libraries: Qt 6 (GNU LGPL 3), SDL2 and SDL2_mixer (zlib licence),",
     "FluidSynth (GNU LGPL 2.1 or later), libcdio and libcdio-paranoia",
     "(GNU GPL 3 or later), SQLCipher (BSD-style licence) with SQLite",

@@ -23,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QtMath>
 
 using ViewerTestSupport::ModalScript;
 
@@ -150,9 +151,18 @@ private Q_SLOTS:
         QCOMPARE(help.at(14), QStringLiteral("path on the right folder."));
 
         const QString about = control<QTextEdit>("Text1")->toPlainText();
-        for (const char *credit : {"Mirelune 3.1.1", "EB Garamond", "TimGM6mb", "Qt 6", "SDL2_mixer", "FluidSynth", "SQLCipher"})
+        for (const char *credit : {"Mirelune 3.1.1", "GNU General Public License, version 3 or later", "EB Garamond", "TimGM6mb",
+                                   "Qt 6 (GNU LGPL 3)", "SDL2_mixer (zlib licence)", "FluidSynth (GNU LGPL 2.1 or later)",
+                                   "libcdio and libcdio-paranoia", "SQLCipher (BSD-style licence)"})
             QVERIFY2(about.contains(QString::fromLatin1(credit)), credit);
         QCOMPARE(control<QTextEdit>("Text1")->document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        // The credits end above the two web buttons, which lie over the text box.
+        open(QStringLiteral("mnuMainInfo"));
+        auto *box = control<QTextEdit>("Text1");
+        QVERIFY(box->isVisible());
+        const int textEnd = box->viewport()->mapTo(info(), QPoint(0, qCeil(box->document()->size().height()))).y();
+        QVERIFY2(textEnd <= control<QPushButton>("Command2")->y(),
+                 qPrintable(QStringLiteral("the text ends at %1").arg(textEnd)));
     }
 
     void versionMessage()

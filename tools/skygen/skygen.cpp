@@ -2,9 +2,13 @@
 // the main window, the laying tables and the reading windows) and "nebo2.jpg"
 // (background of the question prompt), the program icon "mirelune.png" and
 // the intro's logo "logo.png" (the name in yellow ornamental letters).
-// Usage: skygen OUTPUT_DIR
+// For the desktop's icon theme it draws the same icon once for every size
+// asked for, as icons/hicolor/<size>x<size>/apps/mirelune.png, and once as
+// a scalable picture, icons/hicolor/scalable/apps/mirelune.svg.
+// Usage: skygen OUTPUT_DIR [ICON_SIZE...]
 // The same output on every run: stars come from a fixed-seed generator.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -14,6 +18,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <cstdio>
@@ -132,15 +139,9 @@ QImage drawSky(const QSize &size, const SkyPalette &pal, bool withMoon)
     return img;
 }
 
-QImage drawIcon(int side)
+// The icon on a 256 x 256 square; the painter scales it to the size wanted.
+void paintIcon(QPainter &p)
 {
-    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = side / 256.0;
-    p.scale(s, s);
-
     // A card standing slightly tilted, with a crescent moon and a star on it.
     p.translate(128, 128);
     p.rotate(-8);
@@ -172,7 +173,43 @@ QImage drawIcon(int side)
     }
     star.closeSubpath();
     p.drawPath(star);
+}
+
+QImage drawIcon(int side)
+{
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 256.0, side / 256.0);
+    paintIcon(p);
     return img;
+}
+
+// The same drawing as vectors, for icon themes that scale it themselves.
+bool saveScalableIcon(const QString &path)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Mirelune"));
+    svg.setDescription(QStringLiteral("A tarot card with a crescent moon and a star"));
+    QPainter p(&svg);
+    paintIcon(p);
+    p.end();
+    // The generator gives the size in millimetres; an icon's is in pixels.
+    QString text = QString::fromUtf8(buffer.data());
+    text.replace(QRegularExpression(QStringLiteral("<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\"")),
+                 QStringLiteral("<svg width=\"256\" height=\"256\""));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        std::fprintf(stderr, "skygen: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
 // A small four-pointed star, the ornament at the ends of the flourish.
@@ -272,12 +309,22 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: skygen OUTPUT_DIR\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: skygen OUTPUT_DIR [ICON_SIZE...]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
+    QList<int> iconSizes;
+    for (int i = 2; i < argc; ++i) {
+        bool isNumber = false;
+        const int side = QByteArray(argv[i]).toInt(&isNumber);
+        if (!isNumber || side < 8 || side > 1024) {
+            std::fprintf(stderr, "skygen: not an icon size: %s\n", argv[i]);
+            return 2;
+        }
+        iconSizes << side;
+    }
 
     // Twice the size of the 800 x 600 windows, so the sky stays sharp on high-DPI screens.
     const SkyPalette night{QColor(8, 10, 34), QColor(26, 22, 66), QColor(58, 38, 88), QColor(150, 140, 210), 3};
@@ -285,6 +332,16 @@ int main(int argc, char **argv)
     bool ok = save(drawSky(QSize(1600, 1200), night, true), out + QStringLiteral("/nebo3.jpg"), "JPG", 90);
     ok = save(drawSky(QSize(1600, 1200), dusk, false), out + QStringLiteral("/nebo2.jpg"), "JPG", 90) && ok;
     ok = save(drawIcon(256), out + QStringLiteral("/mirelune.png"), "PNG", -1) && ok;
+    const QString theme = out + QStringLiteral("/icons/hicolor/");
+    for (const int side : iconSizes) {
+        const QString folder = theme + QStringLiteral("%1x%1/apps").arg(side);
+        QDir().mkpath(folder);
+        ok = save(drawIcon(side), folder + QStringLiteral("/mirelune.png"), "PNG", -1) && ok;
+    }
+    if (!iconSizes.isEmpty()) {
+        QDir().mkpath(theme + QStringLiteral("scalable/apps"));
+        ok = saveScalableIcon(theme + QStringLiteral("scalable/apps/mirelune.svg")) && ok;
+    }
     const QImage logo = drawLogo(3);
     ok = !logo.isNull() && save(logo, out + QStringLiteral("/logo.png"), "PNG", -1) && ok;
     return ok ? 0 : 1;
