@@ -58,6 +58,7 @@ MainWindow::Features features()
             InfoWindow::showVersion(Startup::mainWindow());
     };
     f.showTarotSchool = [] { TarotSchool::showTarotSchool(); };
+    f.leaveTarotSchool = [] { return TarotSchool::leaveForGame(); };
     return f;
 }
 

@@ -1,5 +1,7 @@
 #include "TarotSchool.h"
 
+#include "CardGallery.h"
+#include "Forms.h"
 #include "GameMenu.h"
 #include "KeywordBrowser.h"
 
@@ -13,6 +15,13 @@ void registerWindows()
 void showTarotSchool()
 {
     KeywordBrowser::showBrowser();
+}
+
+bool leaveForGame()
+{
+    // The gallery first, so that it does not stand over the question.
+    Forms::unload(CardGallery::loaded());
+    return Forms::unload(KeywordBrowser::loaded());
 }
 
 } // namespace TarotSchool

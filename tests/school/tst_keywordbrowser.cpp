@@ -4,7 +4,9 @@
 #include "Forms.h"
 #include "GameMenu.h"
 #include "KeywordBrowser.h"
+#include "KeywordNotes.h"
 #include "MainWindow.h"
+#include "OrdinaryUser.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "RtfViewer.h"
@@ -16,8 +18,10 @@
 #include "ViewerTestSupport.h"
 #include "WorkingCopy.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
@@ -34,6 +38,7 @@
 #include <QTextEdit>
 
 #include <cstdio>
+#include <optional>
 
 using namespace ViewerTestSupport;
 
@@ -55,6 +60,59 @@ QString storedText(int card)
     if (!fresh.open(gDatabasePath, SettingsStore().databasePassword(), TarotDatabase::Mode::ReadOnly))
         return QStringLiteral("<cannot open: %1>").arg(fresh.errorString());
     return fresh.text(QStringLiteral("stichworter"), card);
+}
+
+// A modal step: presses the button of that object name (a message box's
+// own buttons), or rejects a window that has none.
+ModalScript::Step click(const char *name)
+{
+    return [name](QWidget *modal) {
+        if (auto *button = modal->findChild<QAbstractButton *>(QString::fromLatin1(name)))
+            button->click();
+        else if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    };
+}
+
+// Saving notes fails as it does when the card database's folder may not be
+// written to: the database cannot make its journal there. `ownFolders`
+// stay writable (the test runs as an ordinary user while this lives).
+class SavesFail
+{
+public:
+    explicit SavesFail(const QStringList &ownFolders)
+        : m_folder(QFileInfo(gDatabasePath).absolutePath())
+        , m_permissions(QFile::permissions(m_folder))
+    {
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                            | QFile::ReadOther | QFile::ExeOther);
+        m_user.emplace(ownFolders);
+    }
+    ~SavesFail()
+    {
+        m_user.reset();
+        QFile::setPermissions(m_folder, m_permissions);
+    }
+    bool isInEffect() const { return m_user->isInEffect(); }
+
+private:
+    QString m_folder;
+    QFile::Permissions m_permissions;
+    std::optional<OrdinaryUser> m_user;
+};
+
+// The text as the school shows it.
+QString asShown(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+void writeStored(int card, const QString &text)
+{
+    TarotDatabase writer;
+    QVERIFY(writer.open(gDatabasePath, SettingsStore().databasePassword(), TarotDatabase::Mode::ReadWrite));
+    QVERIFY(writer.writeKeywords(card, text));
 }
 
 void useWorkingCopy()
@@ -478,6 +536,310 @@ private Q_SLOTS:
         QCOMPARE(script.transcript().size(), 1);
         QVERIFY(script.transcript().first().endsWith(
             QStringLiteral("You can add your notice or comment in the text field. All text changes will be automatically saved!")));
+    }
+
+    // Two connections to one working copy (two copies of the program) save
+    // notes on one card: a later save never replaces an earlier one unseen.
+    void twoConnectionsSavingOneCard()
+    {
+        const int card = 9;
+        const QString password = SettingsStore().databasePassword();
+        KeywordNotes first;
+        KeywordNotes second;
+        QVERIFY(first.open(gDatabasePath, password));
+        QVERIFY(second.open(gDatabasePath, password));
+        while (first.cardNumber() < card) {
+            first.move(KeywordNotes::Move::Next);
+            second.move(KeywordNotes::Move::Next);
+        }
+        QCOMPARE(second.loadKeywords(), first.loadKeywords());
+
+        QCOMPARE(first.save(QStringLiteral("the first copy's note")), KeywordNotes::Saved::Yes);
+        QCOMPARE(second.save(QStringLiteral("the second copy's note")), KeywordNotes::Saved::ChangedElsewhere);
+        QCOMPARE(storedText(card), QStringLiteral("the first copy's note"));
+        // Trying again without looking changes nothing either.
+        QCOMPARE(second.save(QStringLiteral("the second copy's note")), KeywordNotes::Saved::ChangedElsewhere);
+        // The first goes on saving over its own note.
+        QCOMPARE(first.save(QStringLiteral("the first copy's second note")), KeywordNotes::Saved::Yes);
+        // Storing what is stored already is no conflict.
+        QCOMPARE(second.save(QStringLiteral("the first copy's second note")), KeywordNotes::Saved::Yes);
+        // Once the second has seen the stored note, it may save over it.
+        QCOMPARE(second.loadKeywords(), QStringLiteral("the first copy's second note"));
+        QCOMPARE(second.save(QStringLiteral("the second copy's note")), KeywordNotes::Saved::Yes);
+        QCOMPARE(first.save(QStringLiteral("the first again")), KeywordNotes::Saved::ChangedElsewhere);
+        QCOMPARE(storedText(card), QStringLiteral("the second copy's note"));
+        // ... and the user may choose to replace it.
+        QVERIFY(first.overwrite(QStringLiteral("the first again")));
+        QCOMPARE(storedText(card), QStringLiteral("the first again"));
+    }
+
+    // In the window: the warning comes instead of the overwrite, the user's
+    // text stays in the box, and "Replace" is the user's own choice.
+    void noteChangedElsewhereIsNotReplaced_data()
+    {
+        QTest::addColumn<QString>("button"); // the school's button pressed after typing
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("save, keep the other note") << "Command6" << false;
+        QTest::newRow("save, replace it") << "Command6" << true;
+        QTest::newRow("next card, keep: the card stays") << "Command2" << false;
+        QTest::newRow("next card, replace: stored, then the move") << "Command2" << true;
+    }
+    void noteChangedElsewhereIsNotReplaced()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, replace);
+        const int card = 4;
+        const QString other = QStringLiteral("Stored meanwhile by another copy of the program.");
+        KeywordBrowser *browser = openSchool();
+        QVERIFY(browser);
+        while (browser->cardNumber() < card)
+            browser->nextCard();
+        type(browser, QStringLiteral("mine: "));
+        const QString typed = shownText(browser->textBox()->document());
+        writeStored(card, other);
+
+        QList<ModalScript::Step> steps;
+        if (button == QLatin1String("Command2"))
+            steps << press(QMessageBox::Yes); // "Save now?"
+        steps << (replace ? click("replaceNote") : press(QMessageBox::Cancel));
+        ModalScript script(steps);
+        browser->button(button.toLatin1().constData())->click();
+
+        const QStringList transcript = script.transcript();
+        QCOMPARE(transcript.size(), steps.size());
+        QVERIFY2(transcript.last().startsWith(QStringLiteral("noteChangedElsewhere: The note on %1 has been changed elsewhere")
+                                                  .arg(gDatabase.text(QStringLiteral("karten"), card))),
+                 qPrintable(transcript.last()));
+        QCOMPARE(storedText(card), replace ? typed : other);
+        if (replace) {
+            QCOMPARE(browser->cardNumber(), button == QLatin1String("Command2") ? card + 1 : card);
+            QVERIFY(!browser->hasUnsavedChange());
+            return;
+        }
+        QCOMPARE(browser->cardNumber(), card);
+        QVERIFY(browser->hasUnsavedChange());
+        QVERIFY(browser->button("Command6")->isEnabled());
+        QCOMPARE(shownText(browser->textBox()->document()), typed);
+    }
+
+    // A game chosen in the main window's menu while the school holds a note
+    // not saved: the question comes at once, with the school still in front,
+    // and the game starts only after the answer.
+    void gameFromTheMenuAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("savesFail");
+        QTest::addColumn<bool>("gameStarts");
+        QTest::newRow("yes: stored, then the game") << int(QMessageBox::Yes) << false << true;
+        QTest::newRow("no: dropped, then the game") << int(QMessageBox::No) << false << true;
+        QTest::newRow("yes, but the note cannot be stored: no game") << int(QMessageBox::Yes) << true << false;
+    }
+    void gameFromTheMenuAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, savesFail);
+        QFETCH(bool, gameStarts);
+        const int card = 3;
+        KeywordBrowser *browser = openSchool();
+        QVERIFY(browser);
+        while (browser->cardNumber() < card)
+            browser->nextCard();
+        type(browser, QStringLiteral("before the game "));
+        const QString typed = shownText(browser->textBox()->document());
+
+        struct Scene
+        {
+            bool schoolShown = false;
+            bool mainShown = false;
+            QString caption;
+            bool gameBegun = true;
+            QWidget *over = nullptr;
+        } scene;
+        QList<ModalScript::Step> steps{[&](QWidget *modal) {
+            scene.schoolShown = browser->isVisible();
+            scene.mainShown = m_main->isVisible();
+            scene.caption = m_main->windowTitle();
+            scene.gameBegun = Forms::isLoaded(QStringLiteral("meld")) || Forms::isLoaded(QStringLiteral("legKelt"));
+            scene.over = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+            press(answer)(modal);
+        }};
+        if (savesFail)
+            steps << press(QMessageBox::Ok); // why the note could not be stored
+        std::optional<SavesFail> failing;
+        if (savesFail) {
+            failing.emplace(QStringList{});
+            if (!failing->isInEffect())
+                QSKIP("Saving cannot be made to fail here (running as root without another user).");
+        }
+        QStringList transcript;
+        {
+            ModalScript script(steps);
+            m_main->findChild<QAction *>(QStringLiteral("mnuKelt"))->trigger();
+            transcript = script.transcript();
+        }
+        failing.reset();
+
+        QCOMPARE(transcript.size(), steps.size());
+        QVERIFY2(transcript.first().endsWith(kAskSave), qPrintable(transcript.first()));
+        QVERIFY(scene.schoolShown);
+        QVERIFY(scene.mainShown);
+        QCOMPARE(scene.caption, QStringLiteral("Mirelune: Tarot school"));
+        QVERIFY(!scene.gameBegun);
+        QCOMPARE(scene.over, static_cast<QWidget *>(m_main.data()));
+        QCOMPARE(storedText(card), answer == QMessageBox::Yes && !savesFail ? typed : m_original.at(card - 1));
+
+        if (!gameStarts) {
+            QCOMPARE(KeywordBrowser::loaded(), browser);
+            QVERIFY(browser->hasUnsavedChange());
+            QCOMPARE(shownText(browser->textBox()->document()), typed);
+            QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune: Tarot school"));
+            QVERIFY(m_main->isVisible());
+            QVERIFY(!Forms::isLoaded(QStringLiteral("meld")));
+            return;
+        }
+        StepClock::settle();
+        QVERIFY(!KeywordBrowser::loaded());
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Mirelune: The Celtic Cross"));
+        QVERIFY(m_main->isHidden());
+        QVERIFY(StepClock::stepUntil([] { return Forms::isLoaded(QStringLiteral("legKelt")); }));
+    }
+
+    // The program ends with a note that cannot be stored: after "Yes" the
+    // user is offered the clipboard or a text file, not a lone OK.
+    void endingWithANoteThatCannotBeStored_data()
+    {
+        QTest::addColumn<QStringList>("choices"); // buttons of the offer, "file:ok" / "file:cancel" for the file dialog
+        QTest::addColumn<bool>("onClipboard");
+        QTest::addColumn<bool>("inFile");
+        QTest::newRow("copy to the clipboard") << QStringList{QStringLiteral("copyNote")} << true << false;
+        QTest::newRow("save as a text file") << QStringList{QStringLiteral("saveNoteAsFile"), QStringLiteral("file:ok")} << false << true;
+        QTest::newRow("file dialog cancelled, the offer again, then the clipboard")
+            << QStringList{QStringLiteral("saveNoteAsFile"), QStringLiteral("file:cancel"), QStringLiteral("copyNote")} << true << false;
+        QTest::newRow("Escape keeps it on the clipboard") << QStringList{QStringLiteral("escape")} << true << false;
+        QTest::newRow("discarded on purpose") << QStringList{QStringLiteral("discardNote")} << false << false;
+    }
+    void endingWithANoteThatCannotBeStored()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(bool, onClipboard);
+        QFETCH(bool, inFile);
+        const int card = 7;
+        KeywordBrowser *browser = openSchool();
+        QVERIFY(browser);
+        while (browser->cardNumber() < card)
+            browser->nextCard();
+        type(browser, QString::fromUtf8("A note worth keeping \u2014 "));
+        const QString typed = shownText(browser->textBox()->document());
+        QGuiApplication::clipboard()->setText(QStringLiteral("on the clipboard before"));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("my note.txt"));
+
+        QList<ModalScript::Step> steps{press(QMessageBox::Yes)};
+        for (const QString &choice : std::as_const(choices)) {
+            if (choice == QLatin1String("file:ok"))
+                steps << chooseFile(file);
+            else if (choice == QLatin1String("file:cancel"))
+                steps << ViewerTestSupport::reject();
+            else if (choice == QLatin1String("escape"))
+                steps << [](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); };
+            else
+                steps << click(qPrintable(choice));
+        }
+        QStringList transcript;
+        {
+            SavesFail failing({folder.path()});
+            if (!failing.isInEffect())
+                QSKIP("Saving cannot be made to fail here (running as root without another user).");
+            ModalScript script(steps);
+            // The exit path: the flag first, then the windows close.
+            gAppClosing = true;
+            QVERIFY(Forms::unload(browser));
+            gAppClosing = false;
+            transcript = script.transcript();
+        }
+        StepClock::settle();
+
+        QCOMPARE(transcript.size(), steps.size());
+        QVERIFY2(transcript.at(0).endsWith(kAskSave), qPrintable(transcript.at(0)));
+        // Right after the question: the offer, which says why.
+        QVERIFY2(transcript.at(1).startsWith(QStringLiteral("noteNotSaved: Your note on %1 could not be saved.")
+                                                 .arg(gDatabase.text(QStringLiteral("karten"), card))),
+                 qPrintable(transcript.at(1)));
+        QVERIFY(!KeywordBrowser::loaded());
+        QCOMPARE(storedText(card), m_original.at(card - 1));
+        QCOMPARE(QGuiApplication::clipboard()->text(), onClipboard ? typed : QStringLiteral("on the clipboard before"));
+        QFile saved(file);
+        QCOMPARE(saved.exists(), inFile);
+        if (inFile) {
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(saved.readAll()), typed);
+        }
+    }
+
+    // "Restore the original keywords": asks first; the user's own text can
+    // stay below them. %1 stands for the card's original keywords.
+    void restoreOriginalKeywords_data()
+    {
+        QTest::addColumn<QString>("stored");   // the card's text before
+        QTest::addColumn<QString>("typed");    // added at the end, not saved
+        QTest::addColumn<QString>("choice");   // the button of the question
+        QTest::addColumn<QString>("expected"); // the card's text after
+        QTest::newRow("keywords edited away, restored") << "only my words" << "" << "restoreOnly" << "%1";
+        QTest::newRow("keywords edited, own text kept below") << "changed words\nmy note" << "" << "restoreKeepingText"
+                                                              << "%1\n\nchanged words\nmy note";
+        QTest::newRow("a note below the keywords, dropped") << "%1\n\nmy note" << "" << "restoreOnly" << "%1";
+        QTest::newRow("a note below the keywords, kept") << "%1\n\nmy note" << "" << "restoreKeepingText" << "%1\n\nmy note";
+        QTest::newRow("text typed, not saved, kept below") << "%1" << "\nnew thought" << "restoreKeepingText"
+                                                           << "%1\n\nnew thought";
+        QTest::newRow("cancel changes nothing") << "only my words" << "" << "cancel" << "only my words";
+        QTest::newRow("the original already: nothing to ask") << "%1" << "" << "" << "%1";
+    }
+    void restoreOriginalKeywords()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, choice);
+        QFETCH(QString, expected);
+        const int card = 11;
+        const QString original = m_original.at(card - 1);
+        const auto fill = [&](const QString &text) {
+            // The original byte for byte where it stands alone, else as the box shows it.
+            return text == QLatin1String("%1") ? original : QString(text).replace(QLatin1String("%1"), asShown(original));
+        };
+        writeStored(card, fill(stored));
+        KeywordBrowser *browser = openSchool();
+        QVERIFY(browser);
+        while (browser->cardNumber() < card)
+            browser->nextCard();
+        if (!typed.isEmpty()) {
+            browser->textBox()->moveCursor(QTextCursor::End);
+            type(browser, typed);
+        }
+        const QString before = shownText(browser->textBox()->document());
+
+        QStringList transcript;
+        {
+            ModalScript script({choice.isEmpty() ? press(QMessageBox::Ok)
+                                                 : choice == QLatin1String("cancel") ? press(QMessageBox::Cancel)
+                                                                                     : click(qPrintable(choice))});
+            browser->menuItem("mnuOriginal")->trigger();
+            transcript = script.transcript();
+        }
+        QCOMPARE(transcript.size(), 1);
+        if (choice.isEmpty())
+            QVERIFY2(transcript.first().endsWith(QStringLiteral("This card shows its original keywords.")), qPrintable(transcript.first()));
+        else
+            QVERIFY2(transcript.first().startsWith(QStringLiteral("restoreQuestion: Restore the original keywords of %1?")
+                                                       .arg(gDatabase.text(QStringLiteral("karten"), card))),
+                     qPrintable(transcript.first()));
+        QCOMPARE(storedText(card), fill(expected));
+        if (choice == QLatin1String("cancel")) {
+            QCOMPARE(shownText(browser->textBox()->document()), before);
+            return;
+        }
+        QCOMPARE(shownText(browser->textBox()->document()), asShown(fill(expected)));
+        QVERIFY(!browser->hasUnsavedChange());
+        QVERIFY(!browser->button("Command6")->isEnabled());
     }
 
     // Ending the program with a change not stored still asks (the last test:
