@@ -84,6 +84,8 @@ public:
         Mix_HookMusicFinished(&Mixer::musicFinished);
         Mix_SetSoundFonts(soundFont().constData());
         m_channelInUse.fill(false);
+        const char *driver = SDL_GetCurrentAudioDriver();
+        m_noDeadline = driver && std::strcmp(driver, "disk") == 0;
         m_users = 1;
         return true;
     }
@@ -127,6 +129,9 @@ public:
     std::atomic<quint64> &musicToken() { return m_musicToken; }
 
     quint64 newToken() { return ++m_lastToken; }
+
+    // The sound goes into a file (SDL's disk driver), not to a sound card.
+    bool hasNoDeadline() const { return m_users > 0 && m_noDeadline; }
 
     // Called on any thread: hands the end of a play to the user-interface thread.
     static void postEnd(quint64 token)
@@ -178,6 +183,7 @@ private:
     }
 
     int m_users = 0;
+    bool m_noDeadline = false;
     quint64 m_lastToken = 0;
     std::array<bool, kMaxChannels> m_channelInUse{};
     std::array<std::atomic<quint64>, kMaxChannels> m_channelToken{};
@@ -261,6 +267,11 @@ QString existingPath(const QString &fileName)
 // ring buffer; a channel of the mixer plays a silent looping chunk whose
 // samples an effect replaces with the ring buffer's, so a CD sounds beside the
 // other devices like any wave file.
+//
+// A sound card cannot wait: what the disc has not delivered in time is heard
+// as silence. SDL's disk driver, which writes the sound into a file, has no
+// such deadline, and there the mixer waits for the disc instead, so the file
+// holds the whole track however fast the driver runs.
 
 void quietLibcdio()
 {
@@ -311,8 +322,11 @@ struct CdStream
     lsn_t first = 0;
     lsn_t last = 0; // inclusive
 
+    bool waitsForDisc = false; // set before the reader starts
+
     std::mutex mutex;
     std::condition_variable roomFreed;
+    std::condition_variable dataAdded;
     std::vector<char> ring = std::vector<char>(kRingBytes);
     qsizetype readPos = 0;
     qsizetype filled = 0;
@@ -353,6 +367,7 @@ struct CdStream
             quit = true;
         }
         roomFreed.notify_all();
+        dataAdded.notify_all();
         reader.join();
     }
 
@@ -372,9 +387,14 @@ struct CdStream
             for (qsizetype i = 0; i < bytes; ++i)
                 ring[(readPos + filled + i) % kRingBytes] = sectors[i];
             filled += bytes;
+            lock.unlock();
+            dataAdded.notify_one();
         }
-        std::lock_guard lock(mutex);
-        readerDone = true;
+        {
+            std::lock_guard lock(mutex);
+            readerDone = true;
+        }
+        dataAdded.notify_one();
     }
 
     // On the mixer's audio thread.
@@ -385,7 +405,9 @@ struct CdStream
         qsizetype taken = 0;
         bool ended = false;
         {
-            std::lock_guard lock(s->mutex);
+            std::unique_lock lock(s->mutex);
+            if (s->waitsForDisc)
+                s->dataAdded.wait(lock, [&] { return s->filled >= length || s->readerDone || s->quit; });
             taken = std::min<qsizetype>(length, s->filled);
             for (qsizetype i = 0; i < taken; ++i)
                 out[i] = s->ring[(s->readPos + i) % kRingBytes];
@@ -498,6 +520,7 @@ void MMControlBackend::open(Kind kind, const QString &fileName, int track)
         }
         auto stream = std::make_unique<CdStream>();
         stream->disc = cdio;
+        stream->waitsForDisc = mixer.hasNoDeadline();
         stream->first = cdio_get_track_lsn(cdio, track_t(track));
         stream->last = cdio_get_track_last_lsn(cdio, track_t(track));
         if (stream->first == CDIO_INVALID_LSN || stream->last == CDIO_INVALID_LSN

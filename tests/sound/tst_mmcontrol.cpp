@@ -1,11 +1,13 @@
 // The multimedia device, heard through SDL's disk audio driver: it writes
-// what the sound card would play into a file (16-bit stereo, 44.1 kHz, as the
-// device opens it), which is complete once every device is closed.
+// what the sound card would play (16-bit stereo, 44.1 kHz, as the device
+// opens it) into a pipe that the test reads as it listens, so the sound
+// plays in audio time, one buffer at a time (SteppedSoundCard). Every time
+// below is audio time.
 
 #include "AudioCd.h"
 #include "MMControl.h"
+#include "SteppedSoundCard.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -15,6 +17,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -150,23 +153,14 @@ struct Heard
     }
 };
 
-Heard readRecording(const QString &path)
+Heard parseRecording(const QByteArray &raw)
 {
     Heard heard;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return heard;
-    const QByteArray raw = f.readAll();
     const auto *p = reinterpret_cast<const uchar *>(raw.constData());
     heard.left.reserve(size_t(raw.size() / 4));
     for (qsizetype i = 0; i + 4 <= raw.size(); i += 4)
         heard.left.push_back(float(qFromLittleEndian<qint16>(p + i)) / 32768.0f);
     return heard;
-}
-
-void waitFor(int ms)
-{
-    QTest::qWait(ms);
 }
 
 void openDevice(MMControl &c, const QString &type, const QString &file)
@@ -180,8 +174,8 @@ void openDevice(MMControl &c, const QString &type, const QString &file)
     c.setCommand(QStringLiteral("open"));
 }
 
-// The sound card is let go when the last device closes, which ends the
-// recording; a silent open device keeps it going across closes.
+// The sound card is let go when the last device closes, and opened again by
+// the next; a silent open device keeps it going across closes.
 struct KeepSoundCard
 {
     MMControl device;
@@ -203,13 +197,18 @@ class TestMMControl : public QObject
 
 private:
     QTemporaryDir m_dir;
-    QString m_recording;
+    std::unique_ptr<SteppedSoundCard> m_card;
     int m_take = 0;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    void listen(int ms) { m_card->listen(ms); }
+    template<typename Predicate>
+    bool listenUntil(Predicate done, int limitMs) { return m_card->listenUntil(done, limitMs); }
+    qint64 now() const { return m_card->heardMs(); }
+
     // Every device must be closed or deleted before reading.
-    Heard heard() const { return readRecording(m_recording); }
+    Heard heard() const { return parseRecording(m_card->recording()); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -249,9 +248,12 @@ private Q_SLOTS:
     void init()
     {
         qputenv("SDL_AUDIODRIVER", "disk");
-        m_recording = path(QStringLiteral("heard-%1.raw").arg(++m_take));
-        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_recording));
+        m_card.reset(); // the previous take's pipe first
+        m_card = std::make_unique<SteppedSoundCard>(path(QStringLiteral("heard-%1.pipe").arg(++m_take)));
+        QVERIFY(m_card->isValid());
     }
+
+    void cleanup() { m_card.reset(); }
 
     // A wave file and a MIDI file both make sound, for about as long as they last.
     void playSounds_data()
@@ -276,8 +278,8 @@ private Q_SLOTS:
             c.setCommand(QStringLiteral("Play"));
             // "play" returns while the sound goes on.
             QVERIFY(c.isPlaying());
-            waitFor(int(lasts * 1000) + 300);
-            QTRY_VERIFY_WITH_TIMEOUT(!c.isPlaying(), kMidiTailMs);
+            listen(int(lasts * 1000) + 300);
+            QVERIFY(listenUntil([&] { return !c.isPlaying(); }, kMidiTailMs));
             c.setCommand(QStringLiteral("close"));
             QVERIFY(!c.isOpen());
         }
@@ -293,7 +295,7 @@ private Q_SLOTS:
             MMControl c;
             openDevice(c, QStringLiteral("waveaudio"), path(QStringLiteral("a440.wav")));
             c.setCommand(QStringLiteral("play"));
-            waitFor(1300);
+            listen(1300);
         }
         const Heard h = heard();
         const double start = h.firstSound();
@@ -325,10 +327,10 @@ private Q_SLOTS:
             QSignalSpy done(&c, &MMControl::done);
             openDevice(c, type, path(file));
             c.setCommand(QStringLiteral("play"));
-            waitFor(500);
+            listen(500);
             c.setCommand(command);
             QVERIFY(!c.isPlaying());
-            waitFor(3000); // past the file's natural end
+            listen(3000); // past the file's natural end
             QCOMPARE(done.count(), 0);
             c.setCommand(QStringLiteral("close"));
         }
@@ -347,13 +349,12 @@ private Q_SLOTS:
         QSignalSpy done(&c, &MMControl::done);
         openDevice(c, QStringLiteral("waveaudio"), path(QStringLiteral("a440.wav")));
         c.setCommand(QStringLiteral("play"));
-        waitFor(600);
+        listen(600);
         c.setCommand(QStringLiteral("stop"));
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 start = now();
         c.setCommand(QStringLiteral("play"));
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 3000);
-        QVERIFY2(clock.elapsed() > 800, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(listenUntil([&] { return done.count() == 1; }, 3000));
+        QVERIFY2(now() - start > 800, qPrintable(QString::number(now() - start)));
     }
 
     // The done notification: once, when the file has ended by itself, on the
@@ -375,27 +376,27 @@ private Q_SLOTS:
         MMControl c;
         QThread *doneThread = nullptr;
         qint64 doneAfter = -1;
-        QElapsedTimer clock;
+        qint64 start = 0;
         connect(&c, &MMControl::done, this, [&] {
             doneThread = QThread::currentThread();
-            doneAfter = clock.elapsed();
+            doneAfter = now() - start;
         });
         QSignalSpy done(&c, &MMControl::done);
         openDevice(c, type, path(file));
-        clock.start();
+        start = now();
         c.setCommand(QStringLiteral("play"));
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, lastsMs + kMidiTailMs + 1000);
+        QVERIFY(listenUntil([&] { return done.count() == 1; }, lastsMs + kMidiTailMs + 1000));
         QCOMPARE(doneThread, QThread::currentThread());
         const int tail = type == QLatin1String("sequencer") ? kMidiTailMs : 500;
         QVERIFY2(doneAfter >= lastsMs - 50 && doneAfter < lastsMs + tail, qPrintable(QString::number(doneAfter)));
         QVERIFY(!c.isPlaying());
         QVERIFY(c.isOpen());
-        waitFor(800);
+        listen(800);
         QCOMPARE(done.count(), 1);
         // Played again, it ends again and says so again.
         c.setCommand(QStringLiteral("play"));
         QVERIFY(c.isPlaying());
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, lastsMs + kMidiTailMs + 1000);
+        QVERIFY(listenUntil([&] { return done.count() == 2; }, lastsMs + kMidiTailMs + 1000));
     }
 
     // The settings window's handler closes the device and opens the next file
@@ -418,8 +419,8 @@ private Q_SLOTS:
         });
         openDevice(c, QStringLiteral("waveaudio"), path(QStringLiteral("short.wav")));
         c.setCommand(QStringLiteral("play"));
-        QTRY_COMPARE_WITH_TIMEOUT(played.size(), 3, 3 * kMidiTailMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!c.isOpen(), 3000);
+        QVERIFY(listenUntil([&] { return played.size() == 3; }, 3 * kMidiTailMs));
+        QVERIFY(listenUntil([&] { return !c.isOpen(); }, 3000));
     }
 
     // The laying tables write "play" on every 30 ms step of the deal.
@@ -428,16 +429,15 @@ private Q_SLOTS:
         MMControl c;
         QSignalSpy done(&c, &MMControl::done);
         openDevice(c, QStringLiteral("waveaudio"), path(QStringLiteral("a440.wav")));
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 700) {
+        const qint64 start = now();
+        while (now() - start < 700) {
             c.setCommand(QStringLiteral("play"));
             QVERIFY(c.isPlaying());
-            waitFor(30);
+            listen(30);
         }
         // Had each "play" restarted the file, it would end a second after the last one.
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 3000);
-        QVERIFY2(clock.elapsed() < 1600, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(listenUntil([&] { return done.count() == 1; }, 3000));
+        QVERIFY2(now() - start < 1600, qPrintable(QString::number(now() - start)));
     }
 
     // Deal sound, pick sound, background music: all heard at once.
@@ -462,7 +462,7 @@ private Q_SLOTS:
             first.setCommand(QStringLiteral("play"));
             second.setCommand(QStringLiteral("play"));
             QVERIFY(first.isPlaying() && second.isPlaying());
-            waitFor(2500);
+            listen(2500);
         }
         const Heard h = heard();
         const double start = h.firstSound();
@@ -489,12 +489,12 @@ private Q_SLOTS:
         openDevice(intro, QStringLiteral("sequencer"), path(QStringLiteral("chord.mid")));
         openDevice(music, QStringLiteral("sequencer"), path(QStringLiteral("short.mid")));
         intro.setCommand(QStringLiteral("play"));
-        waitFor(300);
+        listen(300);
         music.setCommand(QStringLiteral("play"));
         QVERIFY(!intro.isPlaying());
         QVERIFY(music.isPlaying());
-        QTRY_COMPARE_WITH_TIMEOUT(musicDone.count(), 1, 500 + kMidiTailMs);
-        waitFor(2500); // past the end the first file would have had
+        QVERIFY(listenUntil([&] { return musicDone.count() == 1; }, 500 + kMidiTailMs));
+        listen(2500); // past the end the first file would have had
         QCOMPARE(introDone.count(), 0);
         QCOMPARE(musicDone.count(), 1);
         // "stop" on the silenced device leaves the other one alone.
@@ -511,13 +511,13 @@ private Q_SLOTS:
             MMControl c;
             openDevice(c, QStringLiteral("waveaudio"), path(QStringLiteral("a440.wav")));
             c.setCommand(QStringLiteral("play"));
-            waitFor(300);
+            listen(300);
             c.setCommand(QStringLiteral("close"));
             c.setFileName(path(QStringLiteral("e660.wav")));
             c.setCommand(QStringLiteral("open")); // the device type set earlier stays
             QVERIFY(c.isOpen());
             c.setCommand(QStringLiteral("play"));
-            waitFor(1200);
+            listen(1200);
             // "open" on an open device opens the new file too.
             c.setFileName(path(QStringLiteral("a440.wav")));
             c.setCommand(QStringLiteral("open"));
@@ -572,7 +572,7 @@ private Q_SLOTS:
                 c.setCommand(QString::fromLatin1(command));
                 QVERIFY(!c.isPlaying());
             }
-            waitFor(300);
+            listen(300);
             QCOMPARE(done.count(), 0);
         }
         QVERIFY(heard().soundingSeconds() == 0);
@@ -598,7 +598,7 @@ private Q_SLOTS:
                 c.setCommand(command);
             QVERIFY(!c.isPlaying());
             QVERIFY(!c.isOpen());
-            waitFor(700);
+            listen(700);
             QCOMPARE(done.count(), 0);
         }
         QCOMPARE(heard().soundingSeconds(), 0.0);
@@ -614,7 +614,7 @@ private Q_SLOTS:
         openDevice(*pick, QStringLiteral("sequencer"), path(QStringLiteral("chord.mid")));
         deal->setCommand(QStringLiteral("play"));
         pick->setCommand(QStringLiteral("play"));
-        waitFor(300);
+        listen(300);
         QPointer<MMControl> watched(deal);
         delete window;
         QVERIFY(watched.isNull());
@@ -629,7 +629,7 @@ private Q_SLOTS:
             openDevice(again, QStringLiteral("waveaudio"), path(QStringLiteral("short.wav")));
             QSignalSpy done(&again, &MMControl::done);
             again.setCommand(QStringLiteral("play"));
-            QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 3000);
+            QVERIFY(listenUntil([&] { return done.count() == 1; }, 3000));
         }
         QVERIFY(heard().soundingSeconds() > 0.3);
     }
@@ -697,15 +697,14 @@ private Q_SLOTS:
             QSignalSpy done(&c, &MMControl::done);
             openDevice(c, QStringLiteral("CDAudio"), fileName);
             QVERIFY(c.isOpen());
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 start = now();
             c.setCommand(QStringLiteral("play"));
             // "play" returns while the track goes on.
             QVERIFY(c.isPlaying());
-            QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, int(lasts * 1000) + 2000);
-            QVERIFY2(clock.elapsed() > lasts * 1000 - 100, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(listenUntil([&] { return done.count() == 1; }, int(lasts * 1000) + 2000));
+            QVERIFY2(now() - start > lasts * 1000 - 100, qPrintable(QString::number(now() - start)));
             QVERIFY(!c.isPlaying());
-            waitFor(300);
+            listen(300);
             QCOMPARE(done.count(), 1);
         }
         qunsetenv("MIRELUNE_CD_DEVICE");
@@ -728,10 +727,10 @@ private Q_SLOTS:
             openDevice(wave, QStringLiteral("waveaudio"), path(QStringLiteral("e660.wav")));
             cd.setCommand(QStringLiteral("play"));
             wave.setCommand(QStringLiteral("play"));
-            waitFor(400);
+            listen(400);
             cd.setCommand(QStringLiteral("stop"));
             QVERIFY(!cd.isPlaying());
-            waitFor(1200);
+            listen(1200);
             QCOMPARE(done.count(), 0);
         }
         const Heard h = heard();
@@ -758,6 +757,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, driver);
         QFETCH(bool, opens);
         qputenv("SDL_AUDIODRIVER", driver);
+        // The disk driver's file, were it used by mistake.
+        const QString diskFile = path(QStringLiteral("not-heard-%1.raw").arg(m_take));
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(diskFile));
         MMControl wave;
         MMControl midi;
         openDevice(wave, QStringLiteral("waveaudio"), path(QStringLiteral("short.wav")));
@@ -774,7 +776,7 @@ private Q_SLOTS:
         midi.setCommand(QStringLiteral("close"));
         wave.setCommand(QStringLiteral("close"));
         QVERIFY(!wave.isOpen() && !midi.isOpen());
-        QVERIFY(!QFile::exists(m_recording));
+        QVERIFY(!QFile::exists(diskFile));
     }
 };
 
