@@ -67,10 +67,18 @@ QString readPicture(const QString &path, QSize pixelSize, QImage *image)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, header.format());
     const bool scaled = pixelSize.isValid() && !pixelSize.isEmpty();
-    // The decoder scales while it decodes (JPEG by 1/2, 1/4 or 1/8 first),
-    // so the full picture is never built in memory.
-    if (scaled)
-        reader.setScaledSize(pixelSize);
+    if (scaled && header.size().isValid()) {
+        // A JPEG decoder shrinks by 1/2, 1/4 or 1/8 while it decodes, so the
+        // full picture is never built in memory. It stops at twice the size
+        // wanted; smooth scaling does the rest, as sharp as from the whole.
+        int factor = 1;
+        const QSize whole = header.size();
+        while (factor < 8 && whole.width() / (factor * 2) >= pixelSize.width() * 2
+               && whole.height() / (factor * 2) >= pixelSize.height() * 2)
+            factor *= 2;
+        if (factor > 1)
+            reader.setScaledSize(QSize((whole.width() + factor - 1) / factor, (whole.height() + factor - 1) / factor));
+    }
     if (!reader.read(image) || image->isNull()) {
         *image = QImage();
         return QStringLiteral("cannot be read: it is damaged or not a picture (%1)").arg(reader.errorString());

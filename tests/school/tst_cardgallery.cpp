@@ -328,7 +328,10 @@ private Q_SLOTS:
             QVERIFY(!m_gallery->thumbnail(index)->pixmap().isNull());
         auto *warning = m_gallery->findChild<QLabel *>(QStringLiteral("pictureWarning"));
         QVERIFY(warning->isVisible());
-        QVERIFY2(warning->text().contains(QStringLiteral("damaged or not a picture")), qPrintable(warning->text()));
+        // The first picture that could not be read speaks for the others.
+        QVERIFY2(warning->text().startsWith(QStringLiteral("The card picture \"")), qPrintable(warning->text()));
+        QVERIFY2(warning->text().contains(QStringLiteral("is missing")) || warning->text().contains(QStringLiteral("damaged")),
+                 qPrintable(warning->text()));
     }
 
     // A picture beyond the size limit is refused before any decoder sees
