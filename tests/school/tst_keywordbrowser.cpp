@@ -728,7 +728,7 @@ private Q_SLOTS:
         QVERIFY(browser);
         while (browser->cardNumber() < card)
             browser->nextCard();
-        type(browser, QStringLiteral("A note worth keeping: "));
+        type(browser, QString::fromUtf8("A note worth keeping \u2014 "));
         const QString typed = shownText(browser->textBox()->document());
         QGuiApplication::clipboard()->setText(QStringLiteral("on the clipboard before"));
         QTemporaryDir folder;
