@@ -58,7 +58,6 @@ MainWindow::Features features()
             InfoWindow::showVersion(Startup::mainWindow());
     };
     f.showTarotSchool = [] { TarotSchool::showTarotSchool(); };
-    f.leaveTarotSchool = [] { return TarotSchool::leaveForGame(); };
     return f;
 }
 

@@ -126,7 +126,7 @@ void MainWindow::buildMenus()
     QAction *own = addNamedAction(m_mnuSpiel, QStringLiteral("Enter Your Own Cards\u2026"), "mnuOwnCards");
     own->setEnabled(bool(m_features.enterOwnCards));
     connect(own, &QAction::triggered, this, [this] {
-        if (m_features.enterOwnCards && leaveTarotSchool())
+        if (m_features.enterOwnCards)
             m_features.enterOwnCards();
     });
 
@@ -223,18 +223,8 @@ void MainWindow::enterGameMode(const QString &game)
     m_mnuManuell->setEnabled(false);
 }
 
-bool MainWindow::leaveTarotSchool()
-{
-    return !m_features.leaveTarotSchool || m_features.leaveTarotSchool();
-}
-
 void MainWindow::startOffer(StartPage::Offer offer)
 {
-    // A game chosen in the menu while the school is open: the school asks
-    // about an unsaved note while it is still in front, and the game starts
-    // only after the answer (not at all when the note could not be stored).
-    if (offer != StartPage::Offer::TarotSchool && offer != StartPage::Offer::Exit && !leaveTarotSchool())
-        return;
     m_lastOffer = offer;
     switch (offer) {
     case StartPage::Offer::DailyCard: {

@@ -30,7 +30,6 @@ public:
         std::function<void()> showCrossPrompt;       // "einfF" as a child window
         std::function<void()> showNamePrompt;        // "eingabe"
         std::function<void()> showTarotSchool;       // "lernen" as a child window
-        std::function<bool()> leaveTarotSchool;      // before a game: closes the school, false when it stays
         std::function<void()> showFreeLayingTable;   // "frmDrag"
         std::function<void()> showSettings;          // "mojOrfen"
         std::function<void()> showViewer;            // "rtfViewer"
@@ -71,7 +70,6 @@ private:
     QAction *addNamedAction(QMenu *menu, const QString &text, const char *name);
     StepTimer *addLaunchTimer(const char *name, const QString &tableName);
     void enterGameMode(const QString &game);
-    bool leaveTarotSchool();
     void updateOfferAvailability();
     void layoutStartPage();
     // The sky behind the start page and around the windows of a game.

@@ -2,7 +2,6 @@
 #include "ProgramFonts.h"
 #include "ProgramPaths.h"
 #include "RtfViewer.h"
-#include "SingleInstance.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -67,27 +66,11 @@ int main(int argc, char *argv[])
     parser.process(app);
     if (parser.positionalArguments().size() > 1)
         parser.showHelp(2);
-    const QString file = parser.positionalArguments().value(0);
-
-    // Once per user: a second start hands its file to the first and ends.
-    SingleInstance instance;
-    switch (instance.claim(file)) {
-    case SingleInstance::Claim::Forwarded:
-        return 0;
-    case SingleInstance::Claim::NoAnswer:
-        SingleInstance::tellNotAnswering();
-        return 1;
-    case SingleInstance::Claim::First:
-    case SingleInstance::Claim::Unguarded:
-        break;
-    }
 
     if (const int status = Startup::Main())
         return status;
-    if (!file.isEmpty())
-        RtfViewer::openFileInViewer(file);
-    QObject::connect(&instance, &SingleInstance::requested, &instance, &SingleInstance::serveRequest);
-    instance.setReady();
+    if (!parser.positionalArguments().isEmpty())
+        RtfViewer::openFileInViewer(parser.positionalArguments().constFirst());
     // Neither the icon nor the classic window fonts are needed for the first
     // paint of the start page; the windows that use the fonts come later.
     QTimer::singleShot(0, &app, [] {

@@ -346,33 +346,3 @@ bool TarotDatabase::writeKeywords(int row, const QString &text)
     }
     return sqlite3_changes(d->db) == 1;
 }
-
-TarotDatabase::KeywordWrite TarotDatabase::writeKeywordsIfUnchanged(int row, const QString &expected, const QString &text)
-{
-    if (!d->db || d->mode != Mode::ReadWrite || row < 1)
-        return KeywordWrite::Failed;
-    // The stored bytes are compared as they are (a missing text counts as empty).
-    Statement stmt(d->db, QStringLiteral(
-        "UPDATE stichworter SET stichworter = ?1 "
-        "WHERE rowid = (SELECT rowid FROM stichworter ORDER BY rowid LIMIT 1 OFFSET ?2) "
-        "AND coalesce(CAST(stichworter AS BLOB), x'') = ?3"));
-    d->error.clear();
-    if (!stmt.isValid()) {
-        d->error = QStringLiteral("The note could not be saved: %1.").arg(QString::fromUtf8(sqlite3_errmsg(d->db)));
-        return KeywordWrite::Failed;
-    }
-    const QByteArray utf8 = text.toUtf8();
-    const QByteArray expectedUtf8 = expected.toUtf8();
-    sqlite3_bind_text(stmt.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(stmt.get(), 2, row - 1);
-    sqlite3_bind_blob(stmt.get(), 3, expectedUtf8.constData(), int(expectedUtf8.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-        d->error = QStringLiteral("The note could not be saved: %1.").arg(QString::fromUtf8(sqlite3_errmsg(d->db)));
-        return KeywordWrite::Failed;
-    }
-    if (sqlite3_changes(d->db) == 1)
-        return KeywordWrite::Written;
-    if (rowCount(QStringLiteral("stichworter")) < row)
-        return KeywordWrite::Failed; // no such row: nothing anyone could have changed
-    return KeywordWrite::ChangedElsewhere;
-}

@@ -70,13 +70,6 @@ public:
     // school's notes). Fails on a read-only connection.
     bool writeKeywords(int row, const QString &text);
 
-    enum class KeywordWrite { Written, ChangedElsewhere, Failed };
-    // Writes the keyword text of row `row` only while the stored text is
-    // still `expected`, in one statement, so that a note another connection
-    // (another copy of the program) stored meanwhile is never replaced
-    // unseen. ChangedElsewhere: nothing was written.
-    KeywordWrite writeKeywordsIfUnchanged(int row, const QString &expected, const QString &text);
-
     // True for names the database layer accepts as table names.
     static bool isValidTableName(const QString &table);
 

@@ -9,7 +9,7 @@
 #include "TarotDatabase.h"
 #include "Twips.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,10 +43,9 @@ CardGallery *CardGallery::showGallery()
         return open;
     }
     auto *gallery = new CardGallery;
-    gallery->m_openedFrom = QApplication::activeWindow();
     Forms::centreOnScreen(gallery);
     gallery->show();
-    gallery->activateWindow(); // asked again once the window stands (see paintEvent)
+    gallery->activateWindow();
     return gallery;
 }
 
@@ -121,8 +120,6 @@ CardGallery::CardGallery()
     m_pictureWarning->hide();
 
     showKeywords(1);
-    // The keyboard starts on the first card, and its ring shows from the start.
-    m_thumbnails.first()->setFocus(Qt::OtherFocusReason);
 
     // Each opening reads the pictures afresh, in the background, once the
     // window has been painted, so the decoders do not hold up its first paint.
@@ -215,21 +212,15 @@ void CardGallery::openPopup(const QPoint &globalPos)
 void CardGallery::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    if (!m_loadStarted) {
+    if (!m_loadStarted)
         QMetaObject::invokeMethod(this, &CardGallery::startThumbnails, Qt::QueuedConnection);
-        // A window system may pass over an activation asked for before the
-        // window was on the screen; now it is.
-        QMetaObject::invokeMethod(this, [this] {
-            if (isVisible() && !isActiveWindow())
-                activateWindow();
-        }, Qt::QueuedConnection);
-    }
-    // A frame around the card the keyboard is on, also before the window
-    // has been activated (the card takes the keys as soon as it is).
-    if (auto *image = qobject_cast<QLabel *>(focusWidget()); image && m_thumbnails.contains(image)) {
-        QPainter p(this);
-        p.setPen(QPen(Twips::color(0x0000FFFF), 2));
-        p.drawRect(image->geometry().adjusted(-2, -2, 1, 1));
+    // A frame around the card that has the keyboard focus.
+    for (QLabel *image : std::as_const(m_thumbnails)) {
+        if (image->hasFocus()) {
+            QPainter p(this);
+            p.setPen(QPen(Twips::color(0x0000FFFF), 2));
+            p.drawRect(image->geometry().adjusted(-2, -2, 1, 1));
+        }
     }
 }
 
@@ -244,15 +235,6 @@ void CardGallery::mouseReleaseEvent(QMouseEvent *event)
 
 void CardGallery::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Back to the tarot school, which stays open behind the gallery, with
-        // the keys where they were.
-        const QPointer<QWidget> back = m_openedFrom;
-        Forms::unload(this);
-        if (back && back->isVisible())
-            back->activateWindow();
-        return;
-    }
     if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         QWidget *focus = focusWidget();
         const QPoint at = focus ? focus->mapToGlobal(focus->rect().center()) : mapToGlobal(rect().center());

@@ -3,7 +3,6 @@
 #include "ThumbnailLoader.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +12,7 @@ class QTextEdit;
 // 13. Pressing a card shows its keyword text, read through the program's
 // read-only connection, in a box next to the card. Text typed into that box
 // is never stored (the user is told so as they type). The program's popup
-// menu is a way out, and Escape (back to the window it was opened from).
+// menu is the way out.
 //
 // The window shows at once; its thumbnails are decoded at their display size
 // in the background and appear as they come.
@@ -66,7 +65,6 @@ private:
     QLabel *m_typingHint = nullptr;
     QLabel *m_pictureWarning = nullptr;
     ThumbnailLoader *m_loader = nullptr;
-    QPointer<QWidget> m_openedFrom; // gets the keys back when Escape closes the gallery
     int m_shownCard = 1;
     int m_pressedIndex = -1;
     int m_thumbnailsIn = 0;

@@ -1,6 +1,5 @@
 #include "KeywordBrowser.h"
 
-#include "AtomicFileWriter.h"
 #include "CardGallery.h"
 #include "Forms.h"
 #include "ProgramValues.h"
@@ -9,19 +8,13 @@
 #include "ViewerExport.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -31,13 +24,6 @@ const QString kName = QStringLiteral("lernen");
 const QString kTitle = QStringLiteral("Mirelune");
 const QString kAskSave = QStringLiteral("You did not save the text changes! Save now?");
 const QString kAllCards = QStringLiteral("All cards");
-
-// A card's text as the box shows it: line breaks of one kind.
-QString asShown(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
 
 // Places in twips within the window's client area (9405 x 4770).
 constexpr QSize kClientTwips{9405, 4770};
@@ -122,9 +108,6 @@ KeywordBrowser::KeywordBrowser()
     QAction *allCards = m_menuBar->addAction(kAllCards);
     allCards->setObjectName(QStringLiteral("mnuAlle"));
     connect(allCards, &QAction::triggered, this, [] { CardGallery::showGallery(); });
-    QAction *original = m_menuBar->addAction(QStringLiteral("Restore the original keywords"));
-    original->setObjectName(QStringLiteral("mnuOriginal"));
-    connect(original, &QAction::triggered, this, &KeywordBrowser::restoreOriginalKeywords);
 
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("page"));
@@ -242,18 +225,12 @@ QString KeywordBrowser::editedText() const
     return text;
 }
 
-void KeywordBrowser::setEditedText(const QString &text)
-{
-    // One step the user can undo, as typing would be.
-    QTextCursor all(m_text->document());
-    all.select(QTextCursor::Document);
-    all.insertText(text);
-}
-
 void KeywordBrowser::fillFromRow()
 {
     m_filling = true;
-    m_text->setPlainText(asShown(m_notes.loadKeywords()));
+    QString keywords = m_notes.keywords();
+    keywords.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_text->setPlainText(keywords);
     m_name->setText(m_notes.cardName());
     m_filling = false;
     m_changed = false;
@@ -286,102 +263,14 @@ bool KeywordBrowser::validate()
 
 bool KeywordBrowser::save()
 {
-    return store(editedText());
-}
-
-bool KeywordBrowser::store(const QString &text)
-{
-    const auto failed = [this] {
+    if (!m_notes.save(editedText())) {
         // The change stays in the box and "Save" stays enabled: nothing is lost.
-        if (!gAppClosing)
-            QMessageBox::warning(this, kTitle, m_notes.errorString());
+        QMessageBox::warning(this, kTitle, m_notes.errorString());
         return false;
-    };
-    switch (m_notes.save(text)) {
-    case KeywordNotes::Saved::Yes:
-        break;
-    case KeywordNotes::Saved::ChangedElsewhere: {
-        QMessageBox box(QMessageBox::Warning, kTitle,
-                        QStringLiteral("The note on %1 has been changed elsewhere since this window showed it, "
-                                       "probably in another copy of Mirelune.")
-                            .arg(m_notes.cardName()),
-                        QMessageBox::NoButton, this);
-        box.setObjectName(QStringLiteral("noteChangedElsewhere"));
-        box.setInformativeText(QStringLiteral("Saving now would replace that change. The note as it is stored now is "
-                                              "under \"Show Details\"; your text stays in the box until you decide."));
-        box.setDetailedText(asShown(m_notes.keywords()));
-        QPushButton *replace = box.addButton(QStringLiteral("Replace the Stored Note"), QMessageBox::DestructiveRole);
-        replace->setObjectName(QStringLiteral("replaceNote"));
-        QPushButton *keep = box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(keep);
-        box.setEscapeButton(keep);
-        box.exec();
-        if (box.clickedButton() != replace)
-            return false;
-        if (!m_notes.overwrite(text))
-            return failed();
-        break;
-    }
-    case KeywordNotes::Saved::Failed:
-        return failed();
     }
     m_changed = false;
     m_save->setEnabled(false);
     return true;
-}
-
-void KeywordBrowser::rescueNote(const QString &text)
-{
-    const QString reason = m_notes.errorString();
-    for (;;) {
-        QMessageBox box(QMessageBox::Warning, kTitle,
-                        QStringLiteral("Your note on %1 could not be saved.").arg(m_notes.cardName()), QMessageBox::NoButton, this);
-        box.setObjectName(QStringLiteral("noteNotSaved"));
-        box.setInformativeText((reason.isEmpty() ? QString() : reason + QStringLiteral("\n\n"))
-                               + QStringLiteral("Mirelune is ending. Keep your text: copy it to the clipboard and paste it "
-                                                "where you like, or save it as a text file."));
-        QPushButton *copy = box.addButton(QStringLiteral("Copy to Clipboard"), QMessageBox::AcceptRole);
-        copy->setObjectName(QStringLiteral("copyNote"));
-        QPushButton *file = box.addButton(QStringLiteral("Save as Text File\u2026"), QMessageBox::ActionRole);
-        file->setObjectName(QStringLiteral("saveNoteAsFile"));
-        QPushButton *drop = box.addButton(QStringLiteral("Discard the Note"), QMessageBox::DestructiveRole);
-        drop->setObjectName(QStringLiteral("discardNote"));
-        box.setDefaultButton(copy);
-        box.setEscapeButton(copy); // closing the box must not lose the text
-        box.exec();
-        if (box.clickedButton() == drop)
-            return;
-        if (box.clickedButton() == file) {
-            if (saveNoteAsTextFile(text))
-                return;
-            continue; // not saved: the choice comes again
-        }
-        QGuiApplication::clipboard()->setText(text);
-        return;
-    }
-}
-
-bool KeywordBrowser::saveNoteAsTextFile(const QString &text)
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    QString name = QStringLiteral("My note on %1.txt").arg(m_notes.cardName());
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    QFileDialog dialog(this, QStringLiteral("Save Your Note"), QDir(folder).filePath(name),
-                       QStringLiteral("Text files (*.txt)"));
-    dialog.setObjectName(QStringLiteral("noteFileDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    const QString path = dialog.selectedFiles().constFirst();
-    QString reason;
-    if (AtomicFileWriter::writeFile(path, text.toUtf8(), &reason))
-        return true;
-    QMessageBox::warning(this, kTitle,
-                         QStringLiteral("The note could not be saved as \u201c%1\u201d: %2").arg(QDir::toNativeSeparators(path), reason));
-    return false;
 }
 
 void KeywordBrowser::moveTo(KeywordNotes::Move move)
@@ -442,68 +331,16 @@ void KeywordBrowser::explainOwnText()
                                             "All text changes will be automatically saved!"));
 }
 
-bool KeywordBrowser::restoreOriginalKeywords()
-{
-    const QString original = m_notes.originalKeywords();
-    if (original.isEmpty()) {
-        QMessageBox::warning(this, kTitle, m_notes.errorString());
-        return false;
-    }
-    const QString shownOriginal = asShown(original);
-    const QString current = editedText();
-    if (current == shownOriginal && !m_changed) {
-        QMessageBox::information(this, kTitle, QStringLiteral("This card shows its original keywords."));
-        return false;
-    }
-    // What the user added: the text after the original keywords when they
-    // are still at its start, else the whole text as it stands.
-    const QString own = (current.startsWith(shownOriginal) ? current.mid(shownOriginal.size()) : current).trimmed();
-
-    QMessageBox ask(QMessageBox::Question, kTitle,
-                    QStringLiteral("Restore the original keywords of %1?").arg(m_notes.cardName()), QMessageBox::NoButton, this);
-    ask.setObjectName(QStringLiteral("restoreQuestion"));
-    QPushButton *keepBelow = nullptr;
-    QPushButton *restore = nullptr;
-    if (own.isEmpty()) {
-        ask.setInformativeText(QStringLiteral("The card's keywords go back to those Mirelune came with."));
-        restore = ask.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
-    } else {
-        ask.setInformativeText(QStringLiteral("The card's keywords go back to those Mirelune came with. "
-                                              "Your own text can stay below them."));
-        keepBelow = ask.addButton(QStringLiteral("Restore and Keep My Text Below"), QMessageBox::AcceptRole);
-        keepBelow->setObjectName(QStringLiteral("restoreKeepingText"));
-        restore = ask.addButton(QStringLiteral("Restore Only"), QMessageBox::DestructiveRole);
-    }
-    restore->setObjectName(QStringLiteral("restoreOnly"));
-    QPushButton *cancel = ask.addButton(QMessageBox::Cancel);
-    ask.setDefaultButton(keepBelow ? keepBelow : restore);
-    ask.setEscapeButton(cancel);
-    ask.exec();
-    if (ask.clickedButton() != restore && (!keepBelow || ask.clickedButton() != keepBelow))
-        return false;
-
-    const bool keep = keepBelow && ask.clickedButton() == keepBelow;
-    // Restored alone, the text is the original byte for byte.
-    const QString text = keep ? shownOriginal + QStringLiteral("\n\n") + own : original;
-    setEditedText(asShown(text));
-    return store(text);
-}
-
 void KeywordBrowser::closeEvent(QCloseEvent *event)
 {
     if (m_closed) {
         event->accept();
         return;
     }
-    // A note that cannot be stored keeps the window open; when the program
-    // ends, it goes to the clipboard or a file instead, as the user says.
-    const QString text = editedText();
-    if (!validate()) {
-        if (!gAppClosing) {
-            event->ignore();
-            return;
-        }
-        rescueNote(text);
+    // A note that cannot be stored keeps the window open, unless the program ends.
+    if (!validate() && !gAppClosing) {
+        event->ignore();
+        return;
     }
     m_closed = true;
     m_notes.close();

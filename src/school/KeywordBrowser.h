@@ -21,11 +21,6 @@ class QPushButton;
 // and disables itself; before the window leaves a card or closes with a
 // change not stored it asks "You did not save the text changes! Save now?"
 // (Yes stores, No drops the change); after each move "Save" is disabled.
-//
-// A save stores over the note only while the file still holds what the
-// window showed; a note stored meanwhile by another copy of the program is
-// not replaced without asking. A note that cannot be stored when the program
-// ends is offered to the clipboard or to a text file instead.
 class KeywordBrowser : public QWidget
 {
     Q_OBJECT
@@ -56,10 +51,6 @@ public:
     void addToViewer();
     void showGallery();
     void explainOwnText();
-    // "Restore the original keywords": asks, then stores the card's keywords
-    // as the program came with them, the user's text kept below them when
-    // the user wants it. True when they were stored.
-    bool restoreOriginalKeywords();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -72,18 +63,9 @@ private:
     // stored. False when the user's text could not be stored, so the move
     // must not go ahead.
     bool validate();
-    // Stores `text` as the current card's note; warns instead of replacing
-    // a note changed elsewhere, and says why a save failed (unless the
-    // program is ending: then the caller offers to keep the text elsewhere).
-    bool store(const QString &text);
-    // When the program ends with a note that could not be stored: the text
-    // goes to the clipboard or a text file, or is dropped, as the user says.
-    void rescueNote(const QString &text);
-    bool saveNoteAsTextFile(const QString &text);
     void fillFromRow();
     void showPicture();
     QString editedText() const;
-    void setEditedText(const QString &text);
 
     KeywordNotes m_notes;
     CardPicture m_picture;

@@ -1,7 +1,5 @@
 #include "TarotSchool.h"
 
-#include "CardGallery.h"
-#include "Forms.h"
 #include "GameMenu.h"
 #include "KeywordBrowser.h"
 
@@ -15,13 +13,6 @@ void registerWindows()
 void showTarotSchool()
 {
     KeywordBrowser::showBrowser();
-}
-
-bool leaveForGame()
-{
-    // The gallery first, so that it does not stand over the question.
-    Forms::unload(CardGallery::loaded());
-    return Forms::unload(KeywordBrowser::loaded());
 }
 
 } // namespace TarotSchool

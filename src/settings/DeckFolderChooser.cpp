@@ -4,11 +4,11 @@
 #include "DriveList.h"
 #include "FolderTree.h"
 #include "Forms.h"
-#include "GameMenu.h"
 #include "MusicFiles.h"
 #include "ProgramPaths.h"
 #include "ProgramValues.h"
 #include "SettingsStore.h"
+#include "TarotDatabase.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -31,9 +31,10 @@ const QString kExplanation = QStringLiteral(
 
 std::function<void()> &programEnd()
 {
-    // The program's own exit path: it asks about an unsaved journal first,
-    // and closes the database and the music device when the program ends.
-    static std::function<void()> end = [] { GameMenu::exitProgram(); };
+    static std::function<void()> end = [] {
+        gDatabase.close();
+        QCoreApplication::exit(0);
+    };
     return end;
 }
 

@@ -12,19 +12,16 @@ class QPushButton;
 
 // The deck folder chooser "ordnerSuchen": the user picks a folder with the 78
 // card pictures of another deck. The folder is checked first (DeckChecker);
-// one that passes is stored under "Bilder", and the program ends through its
-// usual exit path, since the deck folder is read only at start-up. That path
-// asks about an unsaved journal; when the user stays, the program goes on
-// with the deck it has, and the new one is used from the next start.
+// one that passes is stored under "Bilder" and the program ends, since the
+// deck folder is read only at start-up.
 class DeckFolderChooser : public QDialog
 {
     Q_OBJECT
 public:
     static DeckFolderChooser *showChooser();
 
-    // How the program ends after a folder was connected: through the main
-    // window's exit path (GameMenu::exitProgram); tests of the chooser alone
-    // put a recorder in its place.
+    // How the program ends after a folder was connected. The program closes the
+    // card database and quits; tests put a recorder in its place.
     static void setProgramEnd(std::function<void()> end);
 
     DeckFolderChooser();

@@ -54,15 +54,9 @@ void goToStartPage()
 
 void exitProgram()
 {
-    // The main window's exit path sets gAppClosing and unloads the settings
-    // window (which then closes its music device) itself, after the question
-    // about an unsaved journal: "Cancel" there leaves the program as it was.
-    if (QWidget *main = Forms::find(QStringLiteral("Startt"))) {
-        Forms::unload(main);
-        return;
-    }
     gAppClosing = true;
     Forms::unload(QStringLiteral("mojOrfen"));
+    Forms::unload(QStringLiteral("Startt"));
 }
 
 void leaveGameClosedByUser()

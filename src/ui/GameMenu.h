@@ -26,8 +26,7 @@ QStringList gameWindows();
 // stay as they are.
 void goToStartPage();
 
-// "Exit Mirelune ": ends the program through the main window's exit path
-// (which may be cancelled there, at the question about an unsaved journal).
+// "Exit Mirelune ": ends the program through the main window's exit path.
 void exitProgram();
 
 // For game windows that the user closes through the window system (its close

@@ -12,7 +12,6 @@
 #include "Timing.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,24 +21,6 @@
 #include <QToolTip>
 #include <QApplication>
 #include <QTimer>
-
-// A journal with changes not saved, whose user answers "Cancel" to the
-// question: it refuses to close while `stays` holds.
-class StayingJournal : public QWidget
-{
-public:
-    StayingJournal() { setObjectName(QStringLiteral("rtfViewer")); }
-    bool stays = true;
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        if (stays)
-            event->ignore();
-        else
-            event->accept();
-    }
-};
 
 // The main window with recording stand-ins for the features it starts.
 class TestMainWindow : public QObject
@@ -350,40 +331,6 @@ private Q_SLOTS:
         QVERIFY(!Forms::isLoaded(QStringLiteral("mojOrfen")));
         QTest::qWait(10);
         QVERIFY(settingsSawClosingFlag);
-    }
-
-    // "Cancel" at the journal's question keeps the program as it was, whatever
-    // the way out: nothing is closed or flagged before the answer.
-    void cancelledExitKeepsEverything_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("menu Exit") << "mnuKraj";
-        QTest::newRow("popup Exit Mirelune") << "mnuEnde";
-        QTest::newRow("close box") << "close";
-    }
-    void cancelledExitKeepsEverything()
-    {
-        QFETCH(QString, path);
-        auto *journal = new StayingJournal;
-        journal->show();
-        auto *settings = new QWidget;
-        settings->setObjectName(QStringLiteral("mojOrfen"));
-
-        if (path == QLatin1String("mnuKraj"))
-            action("mnuKraj")->trigger();
-        else if (path == QLatin1String("mnuEnde"))
-            GameMenu::exitProgram();
-        else
-            m_window->close();
-        QCoreApplication::processEvents();
-
-        QVERIFY(!gAppClosing);
-        QVERIFY(gDatabase.isOpen());
-        QVERIFY(Forms::isLoaded(QStringLiteral("Startt")));
-        QVERIFY(m_window->isVisible());
-        QVERIFY(Forms::isLoaded(QStringLiteral("mojOrfen"))); // its music device stays open
-        QVERIFY(Forms::isLoaded(QStringLiteral("rtfViewer")));
-        journal->stays = false;
     }
 
     void maximisingReturnsToNormal()

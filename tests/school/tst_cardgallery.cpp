@@ -226,61 +226,6 @@ private Q_SLOTS:
         QVERIFY(openPopup());
     }
 
-    // The keys start on the first card and its ring shows from the start:
-    // before any key is pressed, and before the window system has made the
-    // gallery the active window (it may pass over the first request).
-    void keyboardRingShowsFromTheStart()
-    {
-        Forms::unload(m_gallery);
-        StepClock::settle();
-        m_gallery = CardGallery::showGallery();
-        const auto ringAt = [this](int index) {
-            const QImage shot = m_gallery->grab().toImage();
-            const QRect place = m_gallery->thumbnail(index)->geometry();
-            return shot.pixelColor(place.left() - 2, place.center().y()) == QColor(255, 255, 0);
-        };
-        QVERIFY(ringAt(0));
-        QVERIFY(!ringAt(1));
-        QCOMPARE(m_gallery->focusWidget(), m_gallery->thumbnail(0));
-
-        // Once active, the keys go to that card without a click or Tab first.
-        QVERIFY(QTest::qWaitForWindowActive(m_gallery));
-        QCOMPARE(QApplication::focusWidget(), m_gallery->thumbnail(0));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(m_gallery->shownCard(), 2);
-        QVERIFY(ringAt(1));
-        QVERIFY(!ringAt(0));
-    }
-
-    // Escape leaves the gallery for the window it was opened from, from a
-    // card as from the keyword box.
-    void escapeLeavesTheGallery_data()
-    {
-        QTest::addColumn<bool>("inKeywordBox");
-        QTest::newRow("on a card") << false;
-        QTest::newRow("in the keyword box") << true;
-    }
-    void escapeLeavesTheGallery()
-    {
-        QFETCH(bool, inKeywordBox);
-        Forms::unload(m_gallery);
-        StepClock::settle();
-        QWidget school;
-        school.setObjectName(QStringLiteral("lernenStandIn"));
-        school.show();
-        school.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&school));
-        m_gallery = CardGallery::showGallery();
-        QVERIFY(QTest::qWaitForWindowActive(m_gallery));
-        QWidget *target = inKeywordBox ? static_cast<QWidget *>(m_gallery->keywordBox()) : m_gallery->thumbnail(20);
-        target->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(target, Qt::Key_Escape);
-        StepClock::settle();
-        QVERIFY(!CardGallery::loaded());
-        QVERIFY(QTest::qWaitForWindowActive(&school));
-    }
-
     // Every thumbnail holds its own card, decoded at the size it is shown.
     void thumbnailsAtDisplaySize()
     {
