@@ -388,7 +388,9 @@ private Q_SLOTS:
         QVERIFY(listenUntil([&] { return done.count() == 1; }, lastsMs + kMidiTailMs + 1000));
         QCOMPARE(doneThread, QThread::currentThread());
         const int tail = type == QLatin1String("sequencer") ? kMidiTailMs : 500;
-        QVERIFY2(doneAfter >= lastsMs - 50 && doneAfter < lastsMs + tail, qPrintable(QString::number(doneAfter)));
+        // The clock is read a pipe buffer at a time, so the done signal can
+        // be seen up to a few buffers early.
+        QVERIFY2(doneAfter >= lastsMs - 100 && doneAfter < lastsMs + tail, qPrintable(QString::number(doneAfter)));
         QVERIFY(!c.isPlaying());
         QVERIFY(c.isOpen());
         listen(800);

@@ -211,7 +211,7 @@ void TestViewerPictures::undecodablePictureIsTriedOnce()
     QTextDocument document;
     document.setDocumentMargin(0);
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture:broken")),
-                         QByteArray("\xff\xd8\xff\xe0 not a picture after all", 30));
+                         QByteArrayLiteral("\xff\xd8\xff\xe0 not a picture after all"));
     QTextImageFormat format;
     format.setName(QStringLiteral("picture:broken"));
     format.setWidth(50);
